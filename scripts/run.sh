@@ -1,0 +1,19 @@
+#!/usr/bin/env bash
+# Installs, builds, prepares the run folder and starts Corvanti in it.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=${BUILD_DIR:-$root/build}
+"$root/scripts/install-deps.sh"
+"$root/scripts/build.sh"
+"$root/scripts/prepare-run-folder.sh" "$build" "$root/run"
+
+if [[ -z "${DISPLAY:-}" && -z "${WAYLAND_DISPLAY:-}" && -z "${QT_QPA_PLATFORM:-}" ]]; then
+  cat >&2 <<'MSG'
+Corvanti is built, but this session has no display to show its windows on.
+Start it from a desktop session, or give it a virtual display:
+    xvfb-run -a scripts/run.sh
+MSG
+  exit 2
+fi
+cd "$root/run"
+exec "$build/src/tessaryn"

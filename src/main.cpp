@@ -1,0 +1,14 @@
+#include "shell/Module2.h"
+
+#include <QApplication>
+
+int main(int argc, char* argv[]) {
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Corvanti"));
+    QApplication::setApplicationVersion(QStringLiteral("2.6.0"));
+    // Windows are hidden far more often than closed; the program ends only through
+    // Exam > Exit.
+    QApplication::setQuitOnLastWindowClosed(false);
+    Module2::Main();
+    return QApplication::exec();
+}

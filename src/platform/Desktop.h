@@ -1,0 +1,63 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QUrl>
+
+#include <memory>
+#include <optional>
+
+class QImage;
+class QWidget;
+
+namespace platform {
+
+// Every modal or outside effect of the program goes through this interface, so the
+// program can be driven without a person: production shows real dialogs, tests queue
+// answers and record what was asked.
+class Desktop {
+public:
+    enum class Button { Ok, Cancel, Yes, No };
+    enum class Buttons { Ok, OkCancel, YesNo };
+    enum class Icon { None, Information, Warning, Critical, Question };
+
+    struct Message {
+        QString text;
+        Buttons buttons = Buttons::Ok;
+        Icon icon = Icon::None;
+        QString title;
+        Button defaultButton = Button::Ok;
+    };
+
+    virtual ~Desktop() = default;
+
+    virtual Button messageBox(QWidget* parent, const Message& message) = 0;
+    // Returns the text confirmed with OK, or nothing when the box was cancelled.
+    virtual std::optional<QString> inputBox(QWidget* parent, const QString& prompt,
+                                            const QString& title, const QString& defaultText) = 0;
+    // Prints the image on the default printer without a dialog; false when it could not.
+    virtual bool printImage(const QImage& image) = 0;
+    virtual bool openUrl(const QUrl& url) = 0;
+    // Starts a program directly (never through a shell); false when it could not start.
+    virtual bool startProgram(const QString& program, const QStringList& arguments) = 0;
+    // Ends the program at once.
+    virtual void quit() = 0;
+};
+
+Desktop& desktop();
+// Replaces the desktop (tests install a scripted one); returns the previous one.
+std::unique_ptr<Desktop> setDesktop(std::unique_ptr<Desktop> replacement);
+
+// The program's title: the caption of the main window and of its message boxes.
+inline const QString& applicationTitle() {
+    static const QString title = QStringLiteral("Corvanti");
+    return title;
+}
+
+// Shorthand for the common message box with the program's title.
+Desktop::Button msgBox(QWidget* parent, const QString& text,
+                       Desktop::Buttons buttons = Desktop::Buttons::Ok,
+                       Desktop::Icon icon = Desktop::Icon::None, const QString& title = {},
+                       Desktop::Button defaultButton = Desktop::Button::Ok);
+
+} // namespace platform

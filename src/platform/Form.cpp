@@ -1,0 +1,59 @@
+#include "platform/Form.h"
+
+#include "platform/Forms.h"
+
+#include <QCloseEvent>
+
+namespace platform {
+
+Form::Form(const QString& formName, QWidget* parent) : QWidget(parent), formName_(formName) {
+    setObjectName(formName);
+}
+
+Form::~Form() = default;
+
+void Form::whenLoaded(std::function<void()> action) {
+    afterLoad_.push_back(std::move(action));
+}
+
+void Form::whenUnloading(std::function<void()> action) {
+    beforeUnload_.push_back(std::move(action));
+}
+
+void Form::runLoad() {
+    if (loaded_)
+        return;
+    if (!initialized_) {
+        initialized_ = true;
+        initialize();
+    }
+    loaded_ = true;
+    load();
+    for (const auto& action : afterLoad_)
+        action();
+}
+
+void Form::runUnload() {
+    if (!loaded_)
+        return;
+    loaded_ = false;
+    unloading();
+    for (const auto& action : beforeUnload_)
+        action();
+    hide();
+}
+
+void Form::frameClosed() {
+    Forms::unload(formName_);
+    if (!Forms::anyVisible())
+        Forms::show(QStringLiteral("Form1"));
+}
+
+void Form::closeEvent(QCloseEvent* event) {
+    // A close request reaches a form only from its frame (the program itself unloads
+    // forms through Forms); whether the window goes is decided in frameClosed().
+    event->ignore();
+    frameClosed();
+}
+
+} // namespace platform

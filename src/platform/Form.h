@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+#include <vector>
+
+namespace platform {
+
+// A window of the program. A form is created on its first showing: Initialize runs,
+// then Load, then whatever waits for the load to finish (data views open). Afterwards
+// it is mostly hidden and shown again and keeps its state; unloading ends it, and the
+// next showing builds a fresh one. See Forms for the operations by name.
+class Form : public QWidget {
+    Q_OBJECT
+public:
+    explicit Form(const QString& formName, QWidget* parent = nullptr);
+    ~Form() override;
+
+    const QString& formName() const { return formName_; }
+
+    // Work to do once the load has finished (data views opening), in order of registration.
+    void whenLoaded(std::function<void()> action);
+    // Work to do when the form unloads (data views closing, which writes pending changes).
+    void whenUnloading(std::function<void()> action);
+
+    // Called by Forms; not meant for the windows themselves.
+    void runLoad();
+    void runUnload();
+    bool isLoaded() const { return loaded_; }
+
+protected:
+    // The window's Initialize and Load steps.
+    virtual void initialize() {}
+    virtual void load() {}
+    // The window's own clean-up when it unloads, before its data views close.
+    virtual void unloading() {}
+    // The frame's close box. By default the form unloads, and the main window comes back
+    // if nothing else of the program would be visible.
+    virtual void frameClosed();
+
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    QString formName_;
+    std::vector<std::function<void()>> afterLoad_;
+    std::vector<std::function<void()>> beforeUnload_;
+    bool initialized_ = false;
+    bool loaded_ = false;
+};
+
+} // namespace platform

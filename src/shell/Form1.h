@@ -1,0 +1,31 @@
+#pragma once
+
+#include "platform/Form.h"
+
+class QAction;
+class QMenu;
+class QMenuBar;
+
+namespace shell {
+
+// The main window: empty but for its menu bar, from which every task starts.
+class Form1 final : public platform::Form {
+    Q_OBJECT
+public:
+    Form1();
+
+    // Exam > Exit: asks for confirmation and ends the program on Yes.
+    void mnuFileSubExit_Click();
+
+protected:
+    void frameClosed() override;
+
+private:
+    QMenu* addMenu(const char* name, const QString& caption);
+    QAction* addItem(QMenu* menu, const char* name, const QString& caption,
+                     void (*handler)());
+
+    QMenuBar* menuBar_;
+};
+
+} // namespace shell

@@ -1,0 +1,150 @@
+#include "GuiTest.h"
+
+#include "platform/Forms.h"
+#include "platform/Ticker.h"
+
+#include <QLineEdit>
+#include <QPointer>
+#include <QTest>
+
+using platform::Form;
+namespace Forms = platform::Forms;
+
+namespace {
+
+int probesCreated = 0;
+
+// A window that counts its Initialize and Load steps and keeps a little state.
+class ProbeForm final : public Form {
+public:
+    ProbeForm() : Form(QStringLiteral("Probe")), edit(new QLineEdit(this)), ticker(this) {
+        ++probesCreated;
+        connect(&ticker, &platform::Ticker::tick, this, [this] { ++ticks; });
+        whenLoaded([this] { openedAfterLoad = loads; });
+        whenUnloading([this] { ++*unloadsSeen; });
+    }
+
+    int initializes = 0;
+    int loads = 0;
+    int openedAfterLoad = -1;
+    int ticks = 0;
+    QLineEdit* edit;
+    platform::Ticker ticker;
+    static inline int* unloadsSeen = nullptr;
+
+protected:
+    void initialize() override { ++initializes; }
+    void load() override {
+        ++loads;
+        ticker.setInterval(10);
+    }
+};
+
+class WindowLifeTest : public testing_support::GuiTest {
+protected:
+    void SetUp() override {
+        GuiTest::SetUp();
+        probesCreated = 0;
+        unloads = 0;
+        ProbeForm::unloadsSeen = &unloads;
+        Forms::registerForm(QStringLiteral("Probe"), [] { return std::make_unique<ProbeForm>(); });
+    }
+
+    static ProbeForm* probe() { return static_cast<ProbeForm*>(Forms::find(QStringLiteral("Probe"))); }
+
+    int unloads = 0;
+};
+
+TEST_F(WindowLifeTest, FirstShowingRunsInitializeThenLoadThenTheLoadedWork) {
+    EXPECT_EQ(Forms::find(QStringLiteral("Probe")), nullptr);
+    Forms::show(QStringLiteral("Probe"));
+    ASSERT_NE(probe(), nullptr);
+    EXPECT_EQ(probe()->initializes, 1);
+    EXPECT_EQ(probe()->loads, 1);
+    EXPECT_EQ(probe()->openedAfterLoad, 1); // ran after Load had finished
+    EXPECT_TRUE(probe()->isVisible());
+}
+
+TEST_F(WindowLifeTest, HidingAndShowingKeepsTheSameFormAndItsState) {
+    Forms::show(QStringLiteral("Probe"));
+    ProbeForm* first = probe();
+    first->edit->setText(QStringLiteral("kept"));
+    Forms::hide(QStringLiteral("Probe"));
+    EXPECT_FALSE(first->isVisible());
+    EXPECT_TRUE(Forms::isLoaded(QStringLiteral("Probe")));
+    Forms::show(QStringLiteral("Probe"));
+    EXPECT_EQ(probe(), first);
+    EXPECT_EQ(first->edit->text(), QStringLiteral("kept"));
+    EXPECT_EQ(first->initializes, 1);
+    EXPECT_EQ(first->loads, 1);
+    EXPECT_EQ(probesCreated, 1);
+}
+
+TEST_F(WindowLifeTest, UnloadRunsItsWorkAndTheNextShowingLoadsAfresh) {
+    Forms::show(QStringLiteral("Probe"));
+    QPointer<ProbeForm> first = probe();
+    first->edit->setText(QStringLiteral("typed"));
+    Forms::unload(QStringLiteral("Probe"));
+    EXPECT_EQ(unloads, 1);
+    EXPECT_FALSE(Forms::isLoaded(QStringLiteral("Probe")));
+    settle();
+    EXPECT_TRUE(first.isNull());
+
+    Forms::show(QStringLiteral("Probe"));
+    ASSERT_NE(probe(), nullptr);
+    EXPECT_EQ(probe()->loads, 1);
+    EXPECT_TRUE(probe()->edit->text().isEmpty());
+    EXPECT_EQ(probesCreated, 2);
+}
+
+TEST_F(WindowLifeTest, DiscardGivesAFreshObjectOnNextUse) {
+    Forms::show(QStringLiteral("Probe"));
+    Forms::unload(QStringLiteral("Probe"));
+    Forms::discard(QStringLiteral("Probe"));
+    EXPECT_EQ(Forms::find(QStringLiteral("Probe")), nullptr);
+    EXPECT_NE(Forms::load(QStringLiteral("Probe")), nullptr);
+    EXPECT_EQ(probe()->initializes, 1);
+    EXPECT_EQ(probesCreated, 2);
+}
+
+TEST_F(WindowLifeTest, AFormMayUnloadItselfFromItsOwnHandler) {
+    Forms::show(QStringLiteral("Probe"));
+    QPointer<ProbeForm> form = probe();
+    QObject::connect(&form->ticker, &platform::Ticker::tick, form,
+                     [] { Forms::unload(QStringLiteral("Probe")); });
+    EXPECT_TRUE(form->ticker.fire());
+    // Still alive inside the handler's caller; gone once the event loop turns.
+    EXPECT_FALSE(form.isNull());
+    EXPECT_FALSE(Forms::isLoaded(QStringLiteral("Probe")));
+    settle();
+    EXPECT_TRUE(form.isNull());
+}
+
+TEST_F(WindowLifeTest, TimersOfHiddenWindowsKeepTicking) {
+    platform::Ticker::setManual(false);
+    Forms::show(QStringLiteral("Probe"));
+    probe()->ticker.setInterval(10); // restart the timer in real mode
+    Forms::hide(QStringLiteral("Probe"));
+    EXPECT_TRUE(QTest::qWaitFor([] { return probe()->ticks >= 3; }, 2000));
+    platform::Ticker::setManual(true);
+}
+
+TEST_F(WindowLifeTest, FrameCloseUnloadsAndBringsBackTheMainWindow) {
+    Forms::show(QStringLiteral("Form1"));
+    Forms::show(QStringLiteral("Probe"));
+    Forms::hide(QStringLiteral("Form1"));
+    probe()->close();
+    EXPECT_FALSE(Forms::isLoaded(QStringLiteral("Probe")));
+    EXPECT_EQ(unloads, 1);
+    ASSERT_NE(Forms::find(QStringLiteral("Form1")), nullptr);
+    EXPECT_TRUE(Forms::find(QStringLiteral("Form1"))->isVisible());
+}
+
+TEST_F(WindowLifeTest, UnknownWindowsAreIgnored) {
+    EXPECT_EQ(Forms::show(QStringLiteral("NoSuchForm")), nullptr);
+    Forms::hide(QStringLiteral("NoSuchForm"));
+    Forms::unload(QStringLiteral("NoSuchForm"));
+    EXPECT_TRUE(Forms::loadedNames().isEmpty());
+}
+
+} // namespace

@@ -1,0 +1,40 @@
+#include "GuiTest.h"
+
+#include "data/Module1.h"
+#include "platform/Forms.h"
+#include "platform/Ticker.h"
+#include "shell/Module2.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QTest>
+
+namespace testing_support {
+
+void GuiTest::SetUp() {
+    ASSERT_TRUE(workDir_.isValid());
+    previousDir_ = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(workDir_.path()));
+    auto scripted = std::make_unique<ScriptedDesktop>();
+    desktop_ = scripted.get();
+    previousDesktop_ = platform::setDesktop(std::move(scripted));
+    platform::Ticker::setManual(true);
+    Module1::resetState();
+    Module2::QuestionNumber = 0;
+    Module2::registerForms();
+}
+
+void GuiTest::TearDown() {
+    platform::Forms::discardAll();
+    settle();
+    platform::setDesktop(std::move(previousDesktop_));
+    QDir::setCurrent(previousDir_);
+}
+
+void GuiTest::settle(int milliseconds) {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QTest::qWait(milliseconds);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+} // namespace testing_support

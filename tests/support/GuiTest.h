@@ -1,0 +1,35 @@
+#pragma once
+
+#include "ScriptedDesktop.h"
+
+#include <QDir>
+#include <QString>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace testing_support {
+
+// Base fixture for tests that drive windows: a scripted desktop, manual clock ticks,
+// the shared state unset, every window registered, and a fresh temporary working
+// folder (where the program looks for its question bank).
+class GuiTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    ScriptedDesktop& desktop() { return *desktop_; }
+    QString workDir() const { return workDir_.path(); }
+    // Lets queued events, deferred deletes and animated clicks run.
+    static void settle(int milliseconds = 0);
+
+private:
+    QTemporaryDir workDir_;
+    QString previousDir_;
+    ScriptedDesktop* desktop_ = nullptr;
+    std::unique_ptr<platform::Desktop> previousDesktop_;
+};
+
+} // namespace testing_support

@@ -1,0 +1,42 @@
+#include "ScriptedDesktop.h"
+
+namespace testing_support {
+
+platform::Desktop::Button ScriptedDesktop::messageBox(QWidget*, const Message& message) {
+    messages.push_back(message);
+    if (messageAnswers.empty())
+        return message.defaultButton;
+    const Button answer = messageAnswers.front();
+    messageAnswers.pop_front();
+    return answer;
+}
+
+std::optional<QString> ScriptedDesktop::inputBox(QWidget*, const QString& prompt,
+                                                 const QString& title,
+                                                 const QString& defaultText) {
+    inputs.push_back({prompt, title, defaultText});
+    if (inputAnswers.empty())
+        return defaultText;
+    const bool accepted = inputAnswers.front().has_value();
+    const QString text = inputAnswers.front().value_or(QString());
+    inputAnswers.pop_front();
+    return accepted ? std::optional<QString>(text) : std::nullopt;
+}
+
+bool ScriptedDesktop::printImage(const QImage& image) {
+    if (printSucceeds)
+        printed.push_back(image);
+    return printSucceeds;
+}
+
+bool ScriptedDesktop::openUrl(const QUrl& url) {
+    openedUrls.push_back(url);
+    return true;
+}
+
+bool ScriptedDesktop::startProgram(const QString& program, const QStringList& arguments) {
+    startedPrograms.emplace_back(program, arguments);
+    return startSucceeds;
+}
+
+} // namespace testing_support
