@@ -3,12 +3,19 @@
 namespace schema {
 namespace {
 
-const QStringList kQuestionColumns = {
-    QStringLiteral("ID"),         QStringLiteral("question"),       QStringLiteral("answer1"),
-    QStringLiteral("answer2"),    QStringLiteral("answer3"),        QStringLiteral("answer4"),
-    QStringLiteral("correctanswer1"), QStringLiteral("correctanswer2"),
-    QStringLiteral("correctanswer3"), QStringLiteral("correctanswer4"),
-    QStringLiteral("explanation"), QStringLiteral("question_type"), QStringLiteral("diagram1")};
+const QStringList kQuestionColumns = {QStringLiteral("ID"),
+                                      QStringLiteral("question"),
+                                      QStringLiteral("answer1"),
+                                      QStringLiteral("answer2"),
+                                      QStringLiteral("answer3"),
+                                      QStringLiteral("answer4"),
+                                      QStringLiteral("correctanswer1"),
+                                      QStringLiteral("correctanswer2"),
+                                      QStringLiteral("correctanswer3"),
+                                      QStringLiteral("correctanswer4"),
+                                      QStringLiteral("explanation"),
+                                      QStringLiteral("question_type"),
+                                      QStringLiteral("diagram1")};
 
 QString questionTable(const QString& name, bool answerSheet) {
     QString ddl = QStringLiteral("CREATE TABLE %1 (\n"
@@ -48,15 +55,16 @@ QStringList createStatements() {
                                  "  test_description TEXT, test_disclaimer TEXT,\n"
                                  "  number_of_questions INTEGER\n)");
     statements << QStringLiteral("CREATE TABLE tblRandom (sl_no INTEGER, ID INTEGER)");
+    // The draw looks every candidate up in tblRandom; the index keeps that logarithmic.
+    statements << QStringLiteral("CREATE INDEX tblRandom_ID ON tblRandom (ID)");
     // The first column is the row's own number; the program writes only `id`.
     statements << QStringLiteral("CREATE TABLE showans (ansid INTEGER PRIMARY KEY, id INTEGER)");
     statements << QStringLiteral("CREATE TABLE cat (sl_no INTEGER, cat_desc TEXT)");
     // Positions 2, 3 and 4 are written, as decimal text.
-    statements << QStringLiteral(
-        "CREATE TABLE cat_scores (\n"
-        "  score_id INTEGER PRIMARY KEY,\n"
-        "  recorded_at TEXT DEFAULT CURRENT_TIMESTAMP,\n"
-        "  Cat_total TEXT, Cat_correct TEXT, cat_scores TEXT\n)");
+    statements << QStringLiteral("CREATE TABLE cat_scores (\n"
+                                 "  score_id INTEGER PRIMARY KEY,\n"
+                                 "  recorded_at TEXT DEFAULT CURRENT_TIMESTAMP,\n"
+                                 "  Cat_total TEXT, Cat_correct TEXT, cat_scores TEXT\n)");
     return statements;
 }
 
@@ -65,18 +73,20 @@ const std::vector<TableShape>& requiredTables() {
         std::vector<TableShape> list;
         for (int exam = 1; exam <= 3; ++exam) {
             list.push_back({answerKeyTable(exam), kQuestionColumns});
-            list.push_back({answerSheetTable(exam), kQuestionColumns + QStringList{
-                                                        QStringLiteral("catid"),
-                                                        QStringLiteral("cat_desc")}});
+            list.push_back({answerSheetTable(exam),
+                            kQuestionColumns +
+                                QStringList{QStringLiteral("catid"), QStringLiteral("cat_desc")}});
         }
-        list.push_back({QStringLiteral("Test Information"),
-                        {QStringLiteral("test_name"), QStringLiteral("author_name"),
-                         QStringLiteral("copyright_date"), QStringLiteral("test_description"),
-                         QStringLiteral("test_disclaimer"),
-                         QStringLiteral("number_of_questions")}});
-        list.push_back({QStringLiteral("tblRandom"), {QStringLiteral("sl_no"), QStringLiteral("ID")}});
+        list.push_back(
+            {QStringLiteral("Test Information"),
+             {QStringLiteral("test_name"), QStringLiteral("author_name"),
+              QStringLiteral("copyright_date"), QStringLiteral("test_description"),
+              QStringLiteral("test_disclaimer"), QStringLiteral("number_of_questions")}});
+        list.push_back(
+            {QStringLiteral("tblRandom"), {QStringLiteral("sl_no"), QStringLiteral("ID")}});
         list.push_back({QStringLiteral("showans"), {QStringLiteral("id")}});
-        list.push_back({QStringLiteral("cat"), {QStringLiteral("sl_no"), QStringLiteral("cat_desc")}});
+        list.push_back(
+            {QStringLiteral("cat"), {QStringLiteral("sl_no"), QStringLiteral("cat_desc")}});
         list.push_back({QStringLiteral("cat_scores"),
                         {QStringLiteral("Cat_correct"), QStringLiteral("cat_scores")}});
         return list;

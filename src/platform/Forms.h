@@ -43,8 +43,12 @@ void endProgram();
 // between tests). The objects are deleted once control is back in the event loop.
 void discardAll();
 
-template <class T> T* showAs(const QString& name) { return qobject_cast<T*>(show(name)); }
-template <class T> T* findAs(const QString& name) { return qobject_cast<T*>(find(name)); }
+template <class T> T* showAs(const QString& name) {
+    return qobject_cast<T*>(show(name));
+}
+template <class T> T* findAs(const QString& name) {
+    return qobject_cast<T*>(find(name));
+}
 
 } // namespace Forms
 } // namespace platform

@@ -68,8 +68,7 @@ QMenu* Form1::addMenu(const char* name, const QString& caption) {
     return menu;
 }
 
-QAction* Form1::addItem(QMenu* menu, const char* name, const QString& caption,
-                        void (*handler)()) {
+QAction* Form1::addItem(QMenu* menu, const char* name, const QString& caption, void (*handler)()) {
     QAction* action = menu->addAction(caption);
     action->setObjectName(QString::fromLatin1(name));
     connect(action, &QAction::triggered, this, handler);
@@ -78,10 +77,9 @@ QAction* Form1::addItem(QMenu* menu, const char* name, const QString& caption,
 
 void Form1::mnuFileSubExit_Click() {
     using platform::Desktop;
-    const Desktop::Button answer =
-        platform::msgBox(this, QStringLiteral("Do you really want to Quit?"),
-                         Desktop::Buttons::YesNo, Desktop::Icon::Warning,
-                         platform::applicationTitle(), Desktop::Button::Yes);
+    const Desktop::Button answer = platform::msgBox(
+        this, QStringLiteral("Do you really want to Quit?"), Desktop::Buttons::YesNo,
+        Desktop::Icon::Warning, platform::applicationTitle(), Desktop::Button::Yes);
     if (answer == Desktop::Button::Yes)
         platform::Forms::endProgram();
 }

@@ -22,8 +22,7 @@ protected:
 
 private:
     QMenu* addMenu(const char* name, const QString& caption);
-    QAction* addItem(QMenu* menu, const char* name, const QString& caption,
-                     void (*handler)());
+    QAction* addItem(QMenu* menu, const char* name, const QString& caption, void (*handler)());
 
     QMenuBar* menuBar_;
 };

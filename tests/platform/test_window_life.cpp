@@ -50,7 +50,9 @@ protected:
         Forms::registerForm(QStringLiteral("Probe"), [] { return std::make_unique<ProbeForm>(); });
     }
 
-    static ProbeForm* probe() { return static_cast<ProbeForm*>(Forms::find(QStringLiteral("Probe"))); }
+    static ProbeForm* probe() {
+        return static_cast<ProbeForm*>(Forms::find(QStringLiteral("Probe")));
+    }
 
     int unloads = 0;
 };

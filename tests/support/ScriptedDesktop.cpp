@@ -12,8 +12,7 @@ platform::Desktop::Button ScriptedDesktop::messageBox(QWidget*, const Message& m
 }
 
 std::optional<QString> ScriptedDesktop::inputBox(QWidget*, const QString& prompt,
-                                                 const QString& title,
-                                                 const QString& defaultText) {
+                                                 const QString& title, const QString& defaultText) {
     inputs.push_back({prompt, title, defaultText});
     if (inputAnswers.empty())
         return defaultText;

@@ -1,0 +1,237 @@
+#include "data/Sqlite.h"
+
+#include "data/BankError.h"
+
+#include <QFileInfo>
+
+#include <sqlite3.h>
+
+namespace sqlite {
+namespace {
+
+// Another copy of the program may hold the file for a moment.
+constexpr int kBusyTimeoutMs = 2000;
+
+QString fileLabel(const QString& path) {
+    return QFileInfo(path).fileName();
+}
+
+QString describe(int code, const QString& detail, const QString& path) {
+    const QString file = fileLabel(path);
+    switch (code & 0xff) {
+    case SQLITE_NOTADB:
+        return QStringLiteral("The question bank %1 is damaged or is not a question bank.")
+            .arg(file);
+    case SQLITE_CORRUPT:
+        return QStringLiteral("The question bank %1 is damaged (%2).").arg(file, detail);
+    case SQLITE_READONLY:
+        return QStringLiteral("The question bank %1 cannot be written: the file or its folder "
+                              "is read-only.")
+            .arg(file);
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        return QStringLiteral("The question bank %1 is in use by another program. Close it and "
+                              "try again.")
+            .arg(file);
+    case SQLITE_CANTOPEN:
+        return QStringLiteral("The question bank %1 cannot be opened (%2).").arg(file, detail);
+    case SQLITE_FULL:
+        return QStringLiteral("The question bank %1 cannot be written: the disk is full.")
+            .arg(file);
+    case SQLITE_IOERR:
+        return QStringLiteral("The question bank %1 could not be read or written (%2).")
+            .arg(file, detail);
+    default:
+        break;
+    }
+    if (detail.startsWith(QLatin1String("no such table: ")))
+        return QStringLiteral("The question bank %1 has no table %2.").arg(file, detail.mid(15));
+    if (detail.startsWith(QLatin1String("no such column: ")))
+        return QStringLiteral("The question bank %1 has no column %2.").arg(file, detail.mid(16));
+    return QStringLiteral("The question bank %1 cannot be used: %2.").arg(file, detail);
+}
+
+} // namespace
+
+void Database::Closer::operator()(sqlite3* db) const {
+    sqlite3_close_v2(db);
+}
+
+Database::Database(sqlite3* db, QString path) : db_(db), path_(std::move(path)) {}
+
+Database::~Database() = default;
+
+Database Database::open(const QString& path, Mode mode) {
+    if (mode == Mode::ReadWrite && !QFileInfo::exists(path)) {
+        throw data::BankError(QStringLiteral("The question bank %1 was not found in the folder %2.")
+                                  .arg(fileLabel(path), QFileInfo(path).absolutePath()));
+    }
+    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX |
+                      (mode == Mode::CreateNew ? SQLITE_OPEN_CREATE : 0);
+    sqlite3* raw = nullptr;
+    const QByteArray name = path.toUtf8();
+    const int code = sqlite3_open_v2(name.constData(), &raw, flags, nullptr);
+    Database db(raw, path);
+    if (code != SQLITE_OK)
+        db.fail(code);
+    sqlite3_extended_result_codes(raw, 1);
+    sqlite3_busy_timeout(raw, kBusyTimeoutMs);
+    // Reading the schema proves the file is an SQLite database before anything else.
+    db.exec(QStringLiteral("PRAGMA synchronous = NORMAL"));
+    db.scalar(QStringLiteral("SELECT count(*) FROM sqlite_master"));
+    return db;
+}
+
+void Database::fail(int code) const {
+    QString detail = db_ ? QString::fromUtf8(sqlite3_errmsg(db_.get())) : QString();
+    if (detail.isEmpty())
+        detail = QString::fromUtf8(sqlite3_errstr(code));
+    throw data::BankError(describe(code, detail, path_));
+}
+
+void Database::exec(const QString& sql) {
+    const QByteArray text = sql.toUtf8();
+    const int code = sqlite3_exec(db_.get(), text.constData(), nullptr, nullptr, nullptr);
+    if (code != SQLITE_OK)
+        fail(code);
+}
+
+Statement Database::prepare(const QString& sql) {
+    const QByteArray text = sql.toUtf8();
+    sqlite3_stmt* raw = nullptr;
+    const int code = sqlite3_prepare_v2(db_.get(), text.constData(), static_cast<int>(text.size()),
+                                        &raw, nullptr);
+    Statement statement(*this, raw, sql);
+    if (code != SQLITE_OK)
+        fail(code);
+    return statement;
+}
+
+QVariant Database::scalar(const QString& sql) {
+    Statement statement = prepare(sql);
+    return statement.step() ? statement.value(0) : QVariant();
+}
+
+bool Database::isReadOnly() const {
+    return sqlite3_db_readonly(db_.get(), "main") == 1;
+}
+
+void Statement::Finalizer::operator()(sqlite3_stmt* statement) const {
+    sqlite3_finalize(statement);
+}
+
+Statement::Statement(const Database& owner, sqlite3_stmt* statement, QString sql)
+    : owner_(&owner), stmt_(statement), sql_(std::move(sql)) {}
+
+Statement::~Statement() = default;
+
+Statement& Statement::bind(int position, const QVariant& value) {
+    int code = SQLITE_OK;
+    sqlite3_stmt* s = stmt_.get();
+    if (value.isNull()) {
+        code = sqlite3_bind_null(s, position);
+    } else {
+        switch (value.typeId()) {
+        case QMetaType::Bool:
+        case QMetaType::Int:
+        case QMetaType::UInt:
+        case QMetaType::LongLong:
+        case QMetaType::ULongLong:
+        case QMetaType::Short:
+            code = sqlite3_bind_int64(s, position, value.toLongLong());
+            break;
+        case QMetaType::Double:
+        case QMetaType::Float:
+            code = sqlite3_bind_double(s, position, value.toDouble());
+            break;
+        case QMetaType::QByteArray: {
+            const QByteArray bytes = value.toByteArray();
+            code = sqlite3_bind_blob64(s, position, bytes.constData(),
+                                       static_cast<sqlite3_uint64>(bytes.size()), SQLITE_TRANSIENT);
+            break;
+        }
+        default: {
+            const QByteArray text = value.toString().toUtf8();
+            code = sqlite3_bind_text64(s, position, text.constData(),
+                                       static_cast<sqlite3_uint64>(text.size()), SQLITE_TRANSIENT,
+                                       SQLITE_UTF8);
+            break;
+        }
+        }
+    }
+    if (code != SQLITE_OK)
+        owner_->fail(code);
+    return *this;
+}
+
+bool Statement::step() {
+    const int code = sqlite3_step(stmt_.get());
+    if (code == SQLITE_ROW)
+        return true;
+    if (code == SQLITE_DONE)
+        return false;
+    sqlite3_reset(stmt_.get());
+    owner_->fail(code);
+}
+
+void Statement::reset() {
+    sqlite3_reset(stmt_.get());
+    sqlite3_clear_bindings(stmt_.get());
+}
+
+int Statement::columnCount() const {
+    return sqlite3_column_count(stmt_.get());
+}
+
+QString Statement::columnName(int column) const {
+    return QString::fromUtf8(sqlite3_column_name(stmt_.get(), column));
+}
+
+QString Statement::columnTable(int column) const {
+    return QString::fromUtf8(sqlite3_column_table_name(stmt_.get(), column));
+}
+
+QString Statement::columnOrigin(int column) const {
+    return QString::fromUtf8(sqlite3_column_origin_name(stmt_.get(), column));
+}
+
+QVariant Statement::value(int column) const {
+    sqlite3_stmt* s = stmt_.get();
+    switch (sqlite3_column_type(s, column)) {
+    case SQLITE_INTEGER:
+        return QVariant(static_cast<qlonglong>(sqlite3_column_int64(s, column)));
+    case SQLITE_FLOAT:
+        return QVariant(sqlite3_column_double(s, column));
+    case SQLITE_TEXT: {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(s, column));
+        return QVariant(QString::fromUtf8(text, sqlite3_column_bytes(s, column)));
+    }
+    case SQLITE_BLOB: {
+        const auto* bytes = static_cast<const char*>(sqlite3_column_blob(s, column));
+        return QVariant(QByteArray(bytes, sqlite3_column_bytes(s, column)));
+    }
+    default:
+        return QVariant();
+    }
+}
+
+Transaction::Transaction(Database& db) : db_(db) {
+    db_.exec(QStringLiteral("BEGIN IMMEDIATE"));
+}
+
+Transaction::~Transaction() {
+    if (open_) {
+        try {
+            db_.exec(QStringLiteral("ROLLBACK"));
+        } catch (const data::BankError&) {
+            // Nothing more can be done for a failed rollback; the write did not happen.
+        }
+    }
+}
+
+void Transaction::commit() {
+    db_.exec(QStringLiteral("COMMIT"));
+    open_ = false;
+}
+
+} // namespace sqlite
