@@ -94,11 +94,23 @@ void rewriteDeleteStar(std::vector<Token>& tokens) {
                  tokens.begin() + static_cast<std::ptrdiff_t>(from));
 }
 
+// True when the word before token i introduces a table name.
+bool followsTableKeyword(const std::vector<Token>& tokens, size_t i) {
+    while (i > 0) {
+        --i;
+        if (tokens[i].kind == Kind::Space)
+            continue;
+        return isWord(tokens[i], "from") || isWord(tokens[i], "join") ||
+               isWord(tokens[i], "update") || isWord(tokens[i], "into");
+    }
+    return false;
+}
+
 void rewriteBooleanLiterals(std::vector<Token>& tokens) {
     for (size_t i = 0; i < tokens.size(); ++i) {
         Token& token = tokens[i];
         const bool qualified = isDot(tokens, i + 1) || (i > 0 && isDot(tokens, i - 1));
-        if (token.kind != Kind::Word || qualified)
+        if (token.kind != Kind::Word || qualified || followsTableKeyword(tokens, i))
             continue;
         if (isWord(token, "yes") || isWord(token, "true"))
             token.text = QStringLiteral("1");

@@ -1,0 +1,44 @@
+#include "exam/ChoiceControls.h"
+
+#include <QCheckBox>
+#include <QRadioButton>
+
+namespace exam {
+
+ChoiceControls::ChoiceControls(const std::array<QCheckBox*, 4>& checks,
+                               const std::array<QRadioButton*, 4>& options, QObject* parent)
+    : QObject(parent), checks_(checks), options_(options) {
+    for (int k = 0; k < 4; ++k) {
+        // The option buttons are managed here, not by Qt's auto-exclusivity, so that a
+        // question without a mark can show no option selected.
+        options_[static_cast<size_t>(k)]->setAutoExclusive(false);
+        connect(options_[static_cast<size_t>(k)], &QRadioButton::clicked, this,
+                [this, k] { optionClicked(k + 1); });
+    }
+}
+
+void ChoiceControls::ArrangeChoiceControls(const QString& questionType) {
+    showsOptions_ = questionType == QLatin1String("single_answer");
+    if (showsOptions_) {
+        for (size_t k = 0; k < 4; ++k) {
+            const bool marked = checks_[k]->checkState() == Qt::Checked;
+            options_[k]->setChecked(marked);
+            if (marked)
+                optionClicked(static_cast<int>(k) + 1);
+        }
+    }
+    for (size_t k = 0; k < 4; ++k) {
+        checks_[k]->setVisible(!showsOptions_);
+        options_[k]->setVisible(showsOptions_);
+    }
+}
+
+void ChoiceControls::optionClicked(int k) {
+    for (int i = 1; i <= 4; ++i) {
+        const auto index = static_cast<size_t>(i - 1);
+        checks_[index]->setChecked(i == k);
+        options_[index]->setChecked(i == k);
+    }
+}
+
+} // namespace exam

@@ -1,0 +1,118 @@
+// Direct connections: opened by file name alone, never creating a bank, with the
+// recordset operations the draw and the score sheet use.
+#include "GuiTest.h"
+#include "TestBank.h"
+
+#include "data/BankError.h"
+#include "data/Connection.h"
+
+#include <QFile>
+
+using data::BankError;
+using data::Connection;
+using testing_support::TestBank;
+
+namespace {
+
+class ConnectionTest : public testing_support::GuiTest {
+protected:
+    void SetUp() override {
+        GuiTest::SetUp();
+        bank.emplace(TestBank::create(QStringLiteral("kortane09.mdb")));
+        for (int id : {3, 4, 8, 20})
+            bank->addQuestion(2, id, {1, 0, 0, 0});
+    }
+    std::optional<TestBank> bank;
+};
+
+QString errorOf(const std::function<void()>& work) {
+    try {
+        work();
+    } catch (const BankError& error) {
+        return error.userMessage();
+    }
+    return {};
+}
+
+TEST(ConnectionOpenTest, MissingBankIsAnErrorAndNoFileIsCreated) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("kortane09.mdb"));
+    const QString message = errorOf([&] { Connection::open(path); });
+    EXPECT_TRUE(message.contains(QStringLiteral("kortane09.mdb was not found")));
+    EXPECT_FALSE(QFile::exists(path));
+}
+
+TEST(ConnectionOpenTest, FilesThatAreNotQuestionBanksAreNamedAsSuch) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("kortane09.mdb"));
+    for (const QByteArray& content :
+         {QByteArray(), QByteArray("This is a text file, not a database.\n"),
+          QByteArray("SQLite format 3") + QByteArray(200, '\x01')}) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(content);
+        file.close();
+        const QString message = errorOf([&] {
+            Connection connection = Connection::open(path);
+            connection.openTable(QStringLiteral("IIS_Exam1"));
+        });
+        EXPECT_TRUE(message.contains(QStringLiteral("kortane09.mdb"))) << message.toStdString();
+        EXPECT_FALSE(message.isEmpty());
+    }
+}
+
+TEST_F(ConnectionTest, TableRecordsetReadsStoredOrderCountAndSeeks) {
+    Connection connection = Connection::open();
+    data::TableRecordset table = connection.openTable(QStringLiteral("iis_exam2"));
+    table.moveFirst();
+    EXPECT_EQ(table.field(QStringLiteral("ID")).toInt(), 3);
+    table.moveLast();
+    EXPECT_EQ(table.field(QStringLiteral("id")).toInt(), 20);
+    EXPECT_EQ(table.recordCount(), 4);
+    table.setIndex(QStringLiteral("primaryKey"));
+    table.seek(QStringLiteral("="), 8);
+    EXPECT_FALSE(table.noMatch());
+    table.seek(QStringLiteral("="), 9);
+    EXPECT_TRUE(table.noMatch());
+}
+
+TEST_F(ConnectionTest, DynasetFindsAddsAndAnotherConnectionSeesIt) {
+    {
+        Connection connection = Connection::open();
+        data::Dynaset random = connection.openDynaset(QStringLiteral("tblrandom"));
+        random.findFirst(QStringLiteral("ID =17"));
+        EXPECT_TRUE(random.noMatch());
+        random.addNew();
+        random.setField(QStringLiteral("sl_no"), 1);
+        random.setField(1, 17); // by position: ID
+        random.update();
+        random.findFirst(QStringLiteral("ID =17"));
+        EXPECT_FALSE(random.noMatch());
+        EXPECT_EQ(random.field(QStringLiteral("sl_no")).toInt(), 1);
+    }
+    EXPECT_EQ(bank->column(QStringLiteral("SELECT ID FROM tblRandom")),
+              (std::vector<QVariant>{QVariant(17LL)}));
+}
+
+TEST_F(ConnectionTest, MissingTableColumnOrIndexIsNamed) {
+    Connection connection = Connection::open();
+    EXPECT_TRUE(errorOf([&] { connection.openTable(QStringLiteral("nothing")); })
+                    .contains(QStringLiteral("no table nothing")));
+    data::TableRecordset table = connection.openTable(QStringLiteral("tblRandom"));
+    EXPECT_TRUE(errorOf([&] { table.setIndex(QStringLiteral("primaryKey")); })
+                    .contains(QStringLiteral("primaryKey")));
+    EXPECT_TRUE(errorOf([&] { connection.execute(QStringLiteral("delete * from gone;")); })
+                    .contains(QStringLiteral("no table gone")));
+}
+
+TEST_F(ConnectionTest, ReadOnlyBankRefusesWritesWithAClearMessage) {
+    bank.reset();
+    QFile::setPermissions(QStringLiteral("kortane09.mdb"), QFileDevice::ReadOwner);
+    if (QFileInfo(QStringLiteral("kortane09.mdb")).isWritable())
+        GTEST_SKIP() << "running as a user who can write read-only files";
+    Connection connection = Connection::open();
+    EXPECT_TRUE(errorOf([&] { connection.execute(QStringLiteral("delete * from tblrandom;")); })
+                    .contains(QStringLiteral("read-only")));
+}
+
+} // namespace
