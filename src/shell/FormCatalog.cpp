@@ -2,6 +2,8 @@
 
 #include "platform/Forms.h"
 #include "shell/Form1.h"
+#include "shell/TextWindow.h"
+#include "shell/frmAbout.h"
 
 #include <memory>
 
@@ -16,6 +18,11 @@ template <class T> void add(const char* name) {
 
 void registerAllForms() {
     add<Form1>("Form1");
+    add<Form31>("Form31");
+    add<Form32>("Form32");
+    add<Form33>("Form33");
+    add<Form34>("Form34");
+    add<frmAbout>("frmAbout");
 }
 
 } // namespace shell
