@@ -19,6 +19,10 @@ const QString kQuestionColumns =
                    "correctanswer2, correctanswer3, correctanswer4, explanation, "
                    "question_type, diagram1");
 
+[[noreturn]] void fail(const QString& message) {
+    throw data::BankError(message);
+}
+
 QString placeholders(int count) {
     QStringList marks;
     for (int i = 0; i < count; ++i)
@@ -48,13 +52,20 @@ void writeExam(sqlite::Database& db, int exam, const Bank& bank) {
         db.prepare(QStringLiteral("INSERT INTO %1 (%2, catid, cat_desc) VALUES (%3)")
                        .arg(schema::answerSheetTable(exam), kQuestionColumns, placeholders(15)));
     for (const Question& question : bank.exams[static_cast<size_t>(exam - 1)]) {
+        // A bank made in code skips the source checks; its sheet rows need the names.
+        if (question.category < 0 || question.category >= static_cast<int>(bank.categories.size()))
+            fail(QStringLiteral("Question %1 of exam %2 has category %3, which the bank does not "
+                                "list.")
+                     .arg(question.id)
+                     .arg(exam)
+                     .arg(question.category));
         bindQuestion(key, question, true);
         key.step();
         key.reset();
 
         bindQuestion(sheet, question, false);
         sheet.bind(14, question.category);
-        sheet.bind(15, bank.categories.at(static_cast<size_t>(question.category)).name);
+        sheet.bind(15, bank.categories[static_cast<size_t>(question.category)].name);
         sheet.step();
         sheet.reset();
     }
@@ -82,10 +93,6 @@ void writeTestInformation(sqlite::Database& db, const TestInformation& info) {
         .bind(5, info.disclaimer)
         .bind(6, info.numberOfQuestions);
     insert.step();
-}
-
-[[noreturn]] void fail(const QString& message) {
-    throw data::BankError(message);
 }
 
 // A write-ahead log left beside the old bank would be read as part of the new file.

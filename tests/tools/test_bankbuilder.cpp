@@ -1,0 +1,554 @@
+#include "FixtureBank.h"
+
+#include "bankbuilder/BankWriter.h"
+#include "bankbuilder/CommandLine.h"
+#include "data/BankError.h"
+#include "data/Schema.h"
+#include "data/Sqlite.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTextStream>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <optional>
+
+namespace {
+
+using bankbuilder::ExitCode;
+using testing_support::fixtureContent;
+
+// The line an edit marks with "#<" (a YAML comment) is where the problem must be reported.
+const QString kMarker = QStringLiteral("#<");
+
+QString readText(const QString& path) {
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
+    return QString::fromUtf8(file.readAll());
+}
+
+void writeText(const QString& path, const QString& text) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate)) << path.toStdString();
+    file.write(text.toUtf8());
+}
+
+QByteArray readBytes(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+int markedLine(const QString& text) {
+    const qsizetype at = text.indexOf(kMarker);
+    return at < 0 ? 0 : static_cast<int>(text.left(at).count(QLatin1Char('\n'))) + 1;
+}
+
+// An edit of the fixture source: replaces the first occurrence of `from`.
+std::function<void(QString&)> replace(const QString& from, const QString& to) {
+    return [from, to](QString& text) {
+        const qsizetype at = text.indexOf(from);
+        ASSERT_GE(at, 0) << "the fixture source lacks: " << from.toStdString();
+        text.replace(at, from.size(), to);
+    };
+}
+
+std::function<void(QString&)> both(std::function<void(QString&)> first,
+                                   std::function<void(QString&)> second) {
+    return [first, second](QString& text) {
+        first(text);
+        second(text);
+    };
+}
+
+QString extraCategories(int from, int to) {
+    QString yaml;
+    for (int id = from; id <= to; ++id)
+        yaml += QStringLiteral("  - id: %1\n    name: Extra %1\n").arg(id);
+    return yaml;
+}
+
+// A test folder holding the fixture source in bank/ and its picture in exhibits/.
+class BankBuilderTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir_.isValid());
+        source_ = testing_support::writeFixtureSource(dir_.path());
+        output_ = QDir(dir_.path()).filePath(schema::kBankFileName);
+    }
+
+    QString folder() const { return dir_.path(); }
+    QString source(const QString& file = QString()) const {
+        return file.isEmpty() ? source_ : source_ + QLatin1Char('/') + file;
+    }
+
+    bankbuilder::BuildReport build(std::optional<int> expected = std::nullopt) const {
+        bankbuilder::BuildRequest request;
+        request.sourceDir = source_;
+        request.output = output_;
+        request.source.expectedQuestions = expected;
+        return bankbuilder::buildBank(request);
+    }
+
+    struct Run {
+        ExitCode code;
+        QString out;
+        QString err;
+    };
+    Run run(const QStringList& arguments) const {
+        QString out;
+        QString err;
+        QTextStream outStream(&out);
+        QTextStream errStream(&err);
+        const ExitCode code = bankbuilder::runBankBuilder(arguments, outStream, errStream);
+        return {code, out, err};
+    }
+    QStringList sourceAndOutput() const {
+        return {QStringLiteral("--source"), source_, QStringLiteral("--output"), output_};
+    }
+
+    QTemporaryDir dir_;
+    QString source_;
+    QString output_;
+};
+
+// ---------------------------------------------------------------------------------------
+// Every problem of the source is reported with its file and line.
+
+struct ProblemCase {
+    const char* name;
+    const char* file;
+    std::function<void(QString&)> edit; // none: the file is removed
+    QString message;                    // after "file:line: "; %FOLDER% stands for the test folder
+    std::optional<int> expectedQuestions = std::nullopt;
+};
+
+void PrintTo(const ProblemCase& test, std::ostream* os) {
+    *os << test.name;
+}
+
+class SourceProblemTest : public BankBuilderTest,
+                          public ::testing::WithParamInterface<ProblemCase> {};
+
+TEST_P(SourceProblemTest, IsReportedAtItsLineAndNothingIsWritten) {
+    const ProblemCase& test = GetParam();
+    const QString path = source(QString::fromLatin1(test.file));
+    QString expected;
+    if (test.edit) {
+        QString text = readText(path);
+        test.edit(text);
+        writeText(path, text);
+        ASSERT_GT(markedLine(text), 0) << "the edit marks no line";
+        expected = QStringLiteral("%1:%2: %3").arg(path).arg(markedLine(text)).arg(test.message);
+    } else {
+        ASSERT_TRUE(QFile::remove(path));
+        expected = QStringLiteral("%1: %2").arg(path, test.message);
+    }
+    expected.replace(QStringLiteral("%FOLDER%"), folder());
+
+    const bankbuilder::BuildReport report = build(test.expectedQuestions);
+
+    EXPECT_EQ(report.exitCode, ExitCode::SourceProblems);
+    EXPECT_TRUE(report.messages.contains(expected))
+        << "expected: " << expected.toStdString() << "\nreported:\n"
+        << report.messages.join(QLatin1Char('\n')).toStdString();
+    EXPECT_FALSE(QFile::exists(output_));
+}
+
+const ProblemCase kProblemCases[] = {
+    {"DuplicateId", "exam1.yaml", replace("- id: 1005", "- id: 1002  #<"),
+     "duplicate id 1002; ids must be unique and ascending"},
+    {"DescendingId", "exam1.yaml", replace("- id: 1009", "- id: 1003  #<"),
+     "id 1003 follows the higher id 1005; ids must be unique and ascending"},
+    {"ThreeChoices", "exam1.yaml",
+     both(replace("    choices:\n      - \"Choice 1002-1\"",
+                  "    choices:  #<\n      - \"Choice 1002-1\""),
+          replace("      - \"Choice 1002-4\"\n", "")),
+     "choices must be a list of exactly 4, not 3"},
+    {"EmptyChoice", "exam1.yaml", replace("- \"Choice 1002-3\"", "- \"\"  #<"),
+     "choice 3 is empty"},
+    {"NoCorrectChoice", "exam2.yaml",
+     replace("2002-4\"\n    correct: [1, 3]", "2002-4\"\n    correct: []  #<"),
+     "no correct choice; at least one is required"},
+    {"TwoCorrectOnSingleAnswer", "exam1.yaml",
+     replace("1001-4\"\n    correct: [2]", "1001-4\"\n    correct: [2, 3]  #<"),
+     "a single_answer question has exactly one correct choice, not 2"},
+    {"CorrectPositionOutOfRange", "exam1.yaml",
+     replace("1020-4\"\n    correct: [3]", "1020-4\"\n    correct: [5]  #<"),
+     "correct holds '5', not a choice position 1 to 4"},
+    {"CategoryOutOfRange", "exam3.yaml",
+     replace("- id: 3002\n    category: 1", "- id: 3002\n    category: 4  #<"),
+     "category 4 is out of range 0 to 3"},
+    {"NoCategories", "categories.yaml",
+     [](QString& text) {
+         const qsizetype at = text.indexOf(QStringLiteral("categories:\n"));
+         ASSERT_GE(at, 0);
+         text = text.left(at) + QStringLiteral("categories: []  #<\n");
+     },
+     "0 categories given; a bank holds 1 to 10"},
+    {"ElevenCategories", "categories.yaml",
+     [](QString& text) {
+         replace("categories:\n", "categories:  #<\n")(text);
+         text += extraCategories(4, 10);
+     },
+     "11 categories given; a bank holds 1 to 10"},
+    {"CategoryIdOutOfOrder", "categories.yaml", replace("- id: 2\n", "- id: 5  #<\n"),
+     "category id 5 is out of order: expected 2 (ids run 0 to n-1 in order)"},
+    {"MissingExhibit", "exam2.yaml",
+     replace("exhibit: exhibits/fixture-exhibit.png", "exhibit: exhibits/missing.png  #<"),
+     "exhibit exhibits/missing.png does not exist (looked for %FOLDER%/exhibits/missing.png)"},
+    {"WrongQuestionCount", "exam3.yaml", replace("questions:\n", "questions:  #<\n"),
+     "6 questions given; the exam must have 5", 5},
+    {"TestInformationDisagreesWithTheCount", "categories.yaml",
+     replace("number_of_questions: 6", "number_of_questions: 6  #<"),
+     "number_of_questions is 6, but every exam must have 71", 71},
+    {"OtherTypeWithoutPermission", "exam1.yaml",
+     both(replace("any_question_type: true\n", ""),
+          replace("type: \"Single_answer\"", "type: \"Single_answer\"  #<")),
+     "type 'Single_answer' must be single_answer or multiple_answer (any_question_type: true "
+     "allows other values)"},
+    {"MisspeltKey", "exam3.yaml", replace("    exhibit: exhibits", "    exibit: exhibits  #<"),
+     "unknown key 'exibit'"},
+    {"MissingKey", "exam1.yaml",
+     both(replace("- id: 1012", "- id: 1012  #<"),
+          replace("    explanation: |\n      Explanation 1012.\n      See the choices.\n", "")),
+     "missing key 'explanation'"},
+    {"ExamNumberDisagreesWithFileName", "exam2.yaml", replace("exam: 2", "exam: 3  #<"),
+     "exam 3 does not match the file name exam2.yaml"},
+    {"YamlSyntaxError", "exam2.yaml",
+     replace("question: \"Question 2005\"", "question: Question: 2005  #<"),
+     "YAML syntax error: illegal map value"},
+    {"MissingExamFile", "exam3.yaml", nullptr, "the file does not exist"},
+};
+
+INSTANTIATE_TEST_SUITE_P(BankBuilder, SourceProblemTest, ::testing::ValuesIn(kProblemCases),
+                         [](const auto& test) { return std::string(test.param.name); });
+
+TEST_F(BankBuilderTest, ReportsEveryProblemOfEveryFileInOneRun) {
+    for (const auto& [file, edit] :
+         {std::pair{"exam1.yaml", replace("- \"Choice 1009-2\"", "- \"\"")},
+          std::pair{"exam3.yaml", replace("- id: 3020", "- id: 3001")},
+          std::pair{"categories.yaml", replace("name: \"Security\"", "name: \"\"")}}) {
+        QString text = readText(source(QString::fromLatin1(file)));
+        edit(text);
+        writeText(source(QString::fromLatin1(file)), text);
+    }
+
+    const bankbuilder::BuildReport report = build();
+
+    ASSERT_EQ(report.messages.size(), 3) << report.messages.join(QLatin1Char('\n')).toStdString();
+    const QRegularExpression located(QStringLiteral("^.+\\.yaml:[1-9][0-9]*: .+$"));
+    for (const QString& message : report.messages)
+        EXPECT_TRUE(located.match(message).hasMatch()) << message.toStdString();
+    EXPECT_TRUE(report.messages[0].startsWith(source(QStringLiteral("categories.yaml"))));
+    EXPECT_TRUE(report.messages[1].endsWith(QStringLiteral("choice 2 is empty")));
+    EXPECT_TRUE(report.messages[2].contains(QStringLiteral("duplicate id 3001")));
+}
+
+// ---------------------------------------------------------------------------------------
+// What a successful build writes.
+
+QVariant column(sqlite::Statement& row, const char* name) {
+    for (int i = 0; i < row.columnCount(); ++i) {
+        if (row.columnName(i) == QLatin1String(name))
+            return row.value(i);
+    }
+    ADD_FAILURE() << "no column " << name;
+    return {};
+}
+
+// Compares an exam's answer key or answer sheet table, in stored order, with the bank.
+void expectExamTable(sqlite::Database& db, const bankbuilder::Bank& bank, int exam, bool sheet) {
+    const QString table = sheet ? schema::answerSheetTable(exam) : schema::answerKeyTable(exam);
+    SCOPED_TRACE(table.toStdString());
+    sqlite::Statement row = db.prepare(QStringLiteral("SELECT * FROM %1").arg(table));
+    for (const bankbuilder::Question& q : bank.exams[static_cast<size_t>(exam - 1)]) {
+        ASSERT_TRUE(row.step()) << "missing question " << q.id;
+        SCOPED_TRACE(q.id);
+        EXPECT_EQ(column(row, "ID").toInt(), q.id);
+        EXPECT_EQ(column(row, "question").toString(), q.question);
+        for (int n = 1; n <= 4; ++n) {
+            const auto index = static_cast<size_t>(n - 1);
+            const QByteArray answer = "answer" + QByteArray::number(n);
+            const QByteArray mark = "correctanswer" + QByteArray::number(n);
+            EXPECT_EQ(column(row, answer.constData()).toString(), q.choices[index]);
+            EXPECT_EQ(column(row, mark.constData()).toInt(), sheet ? 0 : int(q.correct[index]));
+        }
+        EXPECT_EQ(column(row, "explanation").toString(), q.explanation);
+        EXPECT_EQ(column(row, "question_type").toString(), q.type);
+        const QVariant diagram = column(row, "diagram1");
+        EXPECT_EQ(diagram.isNull(), !q.exhibit.has_value());
+        if (q.exhibit) {
+            EXPECT_EQ(diagram.typeId(), QMetaType::QString);
+            EXPECT_EQ(diagram.toString(), *q.exhibit);
+        }
+        if (sheet) {
+            EXPECT_EQ(column(row, "catid").toInt(), q.category);
+            EXPECT_EQ(column(row, "cat_desc").toString(),
+                      bank.categories[static_cast<size_t>(q.category)].name);
+        }
+    }
+    EXPECT_FALSE(row.step()) << "more rows than questions";
+}
+
+void expectStoredBank(const QString& path, const bankbuilder::Bank& bank) {
+    sqlite::Database db = sqlite::Database::open(path);
+    EXPECT_EQ(db.scalar(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
+    EXPECT_EQ(db.scalar(QStringLiteral("PRAGMA journal_mode")).toString(), QStringLiteral("wal"));
+    for (int exam = 1; exam <= bankbuilder::kExamCount; ++exam) {
+        expectExamTable(db, bank, exam, false);
+        expectExamTable(db, bank, exam, true);
+    }
+
+    sqlite::Statement cat = db.prepare(QStringLiteral("SELECT sl_no, cat_desc FROM cat"));
+    for (const bankbuilder::Category& category : bank.categories) {
+        ASSERT_TRUE(cat.step());
+        EXPECT_EQ(cat.value(0).toInt(), category.id);
+        EXPECT_EQ(cat.value(1).toString(), category.name);
+    }
+    EXPECT_FALSE(cat.step());
+
+    sqlite::Statement info = db.prepare(
+        QStringLiteral("SELECT test_name, author_name, copyright_date, test_description, "
+                       "test_disclaimer, number_of_questions FROM [Test Information]"));
+    ASSERT_TRUE(info.step());
+    EXPECT_EQ(info.value(0).toString(), bank.information.testName);
+    EXPECT_EQ(info.value(1).toString(), bank.information.authorName);
+    EXPECT_EQ(info.value(2).toString(), bank.information.copyrightDate);
+    EXPECT_EQ(info.value(3).toString(), bank.information.description);
+    EXPECT_EQ(info.value(4).toString(), bank.information.disclaimer);
+    EXPECT_EQ(info.value(5).toInt(), bank.information.numberOfQuestions);
+    EXPECT_FALSE(info.step()) << "Test Information holds one row";
+
+    for (const char* table : {"tblRandom", "showans", "cat_scores"})
+        EXPECT_EQ(db.scalar(QStringLiteral("SELECT count(*) FROM %1").arg(QLatin1String(table))), 0)
+            << table;
+}
+
+TEST_F(BankBuilderTest, WritesTheFixtureBankAsItsSourceSays) {
+    const bankbuilder::BuildReport report = build(6);
+    ASSERT_EQ(report.exitCode, ExitCode::Built) << report.messages.join('\n').toStdString();
+    expectStoredBank(output_, fixtureContent());
+}
+
+TEST_F(BankBuilderTest, FixtureBankHasItsIrregularities) {
+    const QString path = testing_support::writeFixtureBank(folder());
+    sqlite::Database db = sqlite::Database::open(path);
+    // Checked here in SQL rather than through fixtureContent(), which describes them.
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT group_concat(ID) FROM IIS_Exam1")).toString(),
+              QStringLiteral("1001,1002,1005,1009,1012,1020"));
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT count(*) FROM IIS_Exam22 WHERE diagram1 IS NULL")),
+              1);
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT count(DISTINCT question_type) FROM IIS_Exam33")), 5);
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT count(*) FROM IIS_Exam3 WHERE catid = 3")), 0);
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT count(*) FROM cat")), 4);
+    const QString exhibit =
+        db.scalar(QStringLiteral("SELECT diagram1 FROM IIS_Exam2 WHERE ID = 2001")).toString();
+    EXPECT_FALSE(QImage(QDir(folder()).filePath(exhibit)).isNull()) << exhibit.toStdString();
+}
+
+TEST_F(BankBuilderTest, GeneratedBankHasTheAskedSize) {
+    const QString path = testing_support::writeGeneratedBank(folder(), 71, 10);
+    const bankbuilder::Bank content = testing_support::generatedContent(71, 10);
+    ASSERT_EQ(content.exams[1].size(), 71u);
+    EXPECT_EQ(content.exams[1].front().id, 200001);
+    EXPECT_EQ(content.exams[1].back().id, 200071);
+    expectStoredBank(path, content);
+}
+
+TEST_F(BankBuilderTest, MissingExamsAreAllowedOnlyWhenAsked) {
+    ASSERT_TRUE(QFile::remove(source(QStringLiteral("exam2.yaml"))));
+    EXPECT_EQ(run(sourceAndOutput()).code, ExitCode::SourceProblems);
+
+    const Run allowed = run(sourceAndOutput() << QStringLiteral("--allow-missing-exams"));
+    ASSERT_EQ(allowed.code, ExitCode::Built) << allowed.err.toStdString();
+    sqlite::Database db = sqlite::Database::open(output_);
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT count(*) FROM IIS_Exam22")), 0);
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT count(*) FROM IIS_Exam2")), 0);
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT count(*) FROM IIS_Exam3")), 6);
+}
+
+// ---------------------------------------------------------------------------------------
+// The command line.
+
+struct CommandCase {
+    const char* name;
+    QStringList arguments; // %SOURCE%, %OUTPUT% and %FOLDER% are replaced
+    ExitCode code;
+    QString said; // part of what the builder prints (stdout on success, stderr otherwise)
+};
+
+void PrintTo(const CommandCase& test, std::ostream* os) {
+    *os << test.name;
+}
+
+class CommandLineTest : public BankBuilderTest,
+                        public ::testing::WithParamInterface<CommandCase> {};
+
+TEST_P(CommandLineTest, ExitsWithItsCodeAndSaysWhy) {
+    QStringList arguments = GetParam().arguments;
+    for (QString& argument : arguments) {
+        argument.replace(QStringLiteral("%SOURCE%"), source());
+        argument.replace(QStringLiteral("%OUTPUT%"), output_);
+        argument.replace(QStringLiteral("%FOLDER%"), folder());
+    }
+    QString expected = GetParam().said;
+    expected.replace(QStringLiteral("%SOURCE%"), source());
+    expected.replace(QStringLiteral("%OUTPUT%"), output_);
+    expected.replace(QStringLiteral("%FOLDER%"), folder());
+    const Run result = run(arguments);
+    EXPECT_EQ(result.code, GetParam().code);
+    const QString& said = result.code == ExitCode::Built ? result.out : result.err;
+    EXPECT_TRUE(said.contains(expected)) << said.toStdString();
+    EXPECT_EQ(QFile::exists(output_), result.code == ExitCode::Built && arguments.size() > 1);
+}
+
+const QString kSource = QStringLiteral("--source");
+const QString kOutput = QStringLiteral("--output");
+
+const CommandCase kCommandCases[] = {
+    {"Builds",
+     {kSource, "%SOURCE%", kOutput, "%OUTPUT%"},
+     ExitCode::Built,
+     "Wrote %OUTPUT%: exams of 6, 6, 6 questions, 4 categories."},
+    {"BuildsWithTheExpectedCount",
+     {kSource, "%SOURCE%", kOutput, "%OUTPUT%", "--expect-questions", "6"},
+     ExitCode::Built,
+     "Wrote"},
+    {"ListsProblems",
+     {kSource, "%SOURCE%", kOutput, "%OUTPUT%", "--expect-questions", "71"},
+     ExitCode::SourceProblems,
+     "%SOURCE%/exam1.yaml:3: 6 questions given; the exam must have 71\n"},
+    {"Help", {"--help"}, ExitCode::Built, "Usage: bankbuilder --source <dir> --output <file>"},
+    {"NoArguments", {}, ExitCode::UsageOrFileError, "Both --source and --output are required."},
+    {"NoOutput", {kSource, "%SOURCE%"}, ExitCode::UsageOrFileError, "are required"},
+    {"UnknownOption",
+     {kSource, "%SOURCE%", kOutput, "%OUTPUT%", "--fast"},
+     ExitCode::UsageOrFileError,
+     "Unknown option 'fast'"},
+    {"StrayArgument",
+     {kSource, "%SOURCE%", kOutput, "%OUTPUT%", "extra"},
+     ExitCode::UsageOrFileError,
+     "Unexpected argument: extra"},
+    {"CountNotANumber",
+     {kSource, "%SOURCE%", kOutput, "%OUTPUT%", "--expect-questions", "many"},
+     ExitCode::UsageOrFileError,
+     "--expect-questions needs a whole number from 1, not 'many'."},
+    {"NoSourceFolder",
+     {kSource, "%FOLDER%/nowhere", kOutput, "%OUTPUT%"},
+     ExitCode::UsageOrFileError,
+     "The source folder %FOLDER%/nowhere does not exist."},
+    {"NoOutputFolder",
+     {kSource, "%SOURCE%", kOutput, "%FOLDER%/nowhere/kortane09.mdb"},
+     ExitCode::UsageOrFileError,
+     "The folder %FOLDER%/nowhere does not exist."},
+};
+
+INSTANTIATE_TEST_SUITE_P(BankBuilder, CommandLineTest, ::testing::ValuesIn(kCommandCases),
+                         [](const auto& test) { return std::string(test.param.name); });
+
+// ---------------------------------------------------------------------------------------
+// Replacing an existing bank.
+
+struct InProgressCase {
+    const char* name;
+    const char* arrange; // SQL that leaves the bank mid-exam
+    const char* probe;   // counts what the arrangement left: 1 while it is there
+};
+
+void PrintTo(const InProgressCase& test, std::ostream* os) {
+    *os << test.name;
+}
+
+class InProgressTest : public BankBuilderTest,
+                       public ::testing::WithParamInterface<InProgressCase> {};
+
+TEST_P(InProgressTest, BankIsKeptUnlessForced) {
+    ASSERT_EQ(run(sourceAndOutput()).code, ExitCode::Built);
+    sqlite::Database::open(output_).exec(QString::fromLatin1(GetParam().arrange));
+    const auto probe = [this] {
+        return sqlite::Database::open(output_).scalar(QString::fromLatin1(GetParam().probe));
+    };
+    ASSERT_EQ(probe(), 1);
+
+    const Run refused = run(sourceAndOutput());
+    EXPECT_EQ(refused.code, ExitCode::ExamInProgress);
+    EXPECT_TRUE(refused.err.contains(QStringLiteral("holds an exam in progress")))
+        << refused.err.toStdString();
+    EXPECT_EQ(probe(), 1);
+
+    EXPECT_EQ(run(sourceAndOutput() << QStringLiteral("--force")).code, ExitCode::Built);
+    EXPECT_EQ(probe(), 0);
+}
+
+const InProgressCase kInProgressCases[] = {
+    {"MarkOnExam2", "UPDATE IIS_Exam2 SET correctanswer3 = 1 WHERE ID = 2009",
+     "SELECT count(*) FROM IIS_Exam2 WHERE correctanswer3 = 1"},
+    {"MarkOnExam3", "UPDATE IIS_Exam3 SET correctanswer1 = 1 WHERE ID = 3020",
+     "SELECT count(*) FROM IIS_Exam3 WHERE correctanswer1 = 1"},
+    {"DrawnQuestions", "INSERT INTO tblRandom (sl_no, ID) VALUES (1, 1001)",
+     "SELECT count(*) FROM tblRandom"},
+};
+
+INSTANTIATE_TEST_SUITE_P(BankBuilder, InProgressTest, ::testing::ValuesIn(kInProgressCases),
+                         [](const auto& test) { return std::string(test.param.name); });
+
+TEST_F(BankBuilderTest, BankWithoutAnExamInProgressIsReplaced) {
+    ASSERT_EQ(run(sourceAndOutput()).code, ExitCode::Built);
+    // Scores of a finished exam and a shown answer are no exam in progress.
+    sqlite::Database::open(output_).exec(
+        QStringLiteral("INSERT INTO cat_scores (Cat_total, Cat_correct, cat_scores) "
+                       "VALUES ('2', '1', '50'); INSERT INTO showans (id) VALUES (1001)"));
+
+    EXPECT_EQ(run(sourceAndOutput()).code, ExitCode::Built);
+    sqlite::Database db = sqlite::Database::open(output_);
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT count(*) FROM cat_scores")), 0);
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT count(*) FROM showans")), 0);
+}
+
+TEST_F(BankBuilderTest, FailedBuildLeavesTheExistingBankUntouched) {
+    ASSERT_EQ(run(sourceAndOutput()).code, ExitCode::Built);
+    const QByteArray before = readBytes(output_);
+    ASSERT_FALSE(before.isEmpty());
+    QString text = readText(source(QStringLiteral("exam1.yaml")));
+    replace("- \"Choice 1001-1\"", "- \"\"")(text);
+    writeText(source(QStringLiteral("exam1.yaml")), text);
+
+    EXPECT_EQ(run(sourceAndOutput()).code, ExitCode::SourceProblems);
+
+    EXPECT_EQ(readBytes(output_), before);
+    const QStringList left = QDir(folder()).entryList(QDir::Files | QDir::Hidden);
+    EXPECT_EQ(left, QStringList{schema::kBankFileName}) << left.join(' ').toStdString();
+}
+
+TEST_F(BankBuilderTest, WriteFailingHalfwayLeavesTheExistingBankAndNoTemporaryFile) {
+    const QString path = testing_support::writeGeneratedBank(folder(), 3, 2);
+    const QByteArray before = readBytes(path);
+    bankbuilder::Bank broken = testing_support::generatedContent(3, 2);
+    broken.exams[2].back().category = 7; // written after every other row
+
+    EXPECT_THROW(bankbuilder::installBank(broken, path, bankbuilder::Replace::Always),
+                 data::BankError);
+
+    EXPECT_EQ(readBytes(path), before);
+    EXPECT_EQ(QDir(folder()).entryList(QDir::Files | QDir::Hidden),
+              QStringList{schema::kBankFileName});
+}
+
+TEST_F(BankBuilderTest, FileThatIsNoBankIsReplacedOnlyWhenForced) {
+    writeText(output_, QStringLiteral("notes of another program\n"));
+
+    const Run refused = run(sourceAndOutput());
+    EXPECT_EQ(refused.code, ExitCode::UsageOrFileError);
+    EXPECT_TRUE(refused.err.contains(QStringLiteral("use --force"))) << refused.err.toStdString();
+    EXPECT_EQ(readText(output_), QStringLiteral("notes of another program\n"));
+
+    ASSERT_EQ(run(sourceAndOutput() << QStringLiteral("--force")).code, ExitCode::Built);
+    expectStoredBank(output_, fixtureContent());
+}
+
+} // namespace
