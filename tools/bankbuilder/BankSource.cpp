@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <climits>
-#include <map>
 #include <set>
 #include <string>
 
@@ -79,10 +78,10 @@ public:
     FileReader(QString label, QStringList& problems)
         : label_(std::move(label)), problems_(problems) {}
 
-    const QString& label() const { return label_; }
-
     void problem(int line, const QString& message) {
-        problems_ << QStringLiteral("%1:%2: %3").arg(label_).arg(line).arg(message);
+        // One multi-argument arg(), so that a "%" in a path or a text is never taken for a
+        // placeholder.
+        problems_ << QStringLiteral("%1:%2: %3").arg(label_, QString::number(line), message);
     }
 
     // A mapping's fields; unknown and repeated keys are problems, since a misspelt key
@@ -312,9 +311,10 @@ void readCorrect(FileReader& reader, const Fields& fields, Question& question) {
         int position = 0;
         if (!item.IsScalar() || !YAML::convert<int>::decode(item, position) || position < 1 ||
             position > kChoiceCount) {
-            reader.problem(line, QStringLiteral("correct holds %1, not a choice position 1 to 4")
-                                     .arg(quoted(QString::fromStdString(
-                                         item.IsScalar() ? item.Scalar() : "a list"))));
+            const QString given = item.IsScalar() ? quoted(QString::fromStdString(item.Scalar()))
+                                                  : QStringLiteral("a list or mapping");
+            reader.problem(
+                line, QStringLiteral("correct holds %1, not a choice position 1 to 4").arg(given));
             continue;
         }
         bool& mark = question.correct[static_cast<size_t>(position - 1)];

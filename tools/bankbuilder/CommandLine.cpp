@@ -72,8 +72,7 @@ QString summary(const Bank& bank, const QString& output) {
     for (const auto& exam : bank.exams)
         counts << QString::number(exam.size());
     return QStringLiteral("Wrote %1: exams of %2 questions, %3 categories.")
-        .arg(output, counts.join(QStringLiteral(", ")))
-        .arg(bank.categories.size());
+        .arg(output, counts.join(QStringLiteral(", ")), QString::number(bank.categories.size()));
 }
 
 } // namespace
