@@ -15,7 +15,7 @@ fi
 [[ -e "$run/corvanti.conf" ]] || cp "$root/content/corvanti.conf" "$run/corvanti.conf"
 if [[ ! -e "$run/kortane09.mdb" ]]; then
   if [[ -x "$builder" && -f "$root/content/bank/categories.yaml" ]]; then
-    "$builder" --source "$root/content/bank" --output "$run/kortane09.mdb"
+    "$builder" --source "$root/content/bank" --output "$run/kortane09.mdb" --expect-questions 71
   else
     echo "note: no question bank source yet; the program starts without one" >&2
   fi
