@@ -19,8 +19,7 @@
 namespace data {
 
 struct DataView::Binding {
-    enum class Kind { LineEdit, TextEdit, PlainTextEdit, Label, Check, Grid };
-    Kind kind;
+    BindingKind kind;
     QPointer<QWidget> control;
     QString column;
     QStringList gridColumns;
@@ -287,29 +286,28 @@ void DataView::update() {
     fillGrids();
 }
 
+void DataView::addBinding(BindingKind kind, QWidget* control, const QString& column) {
+    bindings_.push_back(std::make_unique<Binding>(Binding{kind, control, column, {}}));
+}
+
 void DataView::bindText(QLineEdit* control, const QString& column) {
-    bindings_.push_back(
-        std::make_unique<Binding>(Binding{Binding::Kind::LineEdit, control, column, {}}));
+    addBinding(BindingKind::LineEdit, control, column);
 }
 
 void DataView::bindText(QTextEdit* control, const QString& column) {
-    bindings_.push_back(
-        std::make_unique<Binding>(Binding{Binding::Kind::TextEdit, control, column, {}}));
+    addBinding(BindingKind::TextEdit, control, column);
 }
 
 void DataView::bindText(QPlainTextEdit* control, const QString& column) {
-    bindings_.push_back(
-        std::make_unique<Binding>(Binding{Binding::Kind::PlainTextEdit, control, column, {}}));
+    addBinding(BindingKind::PlainTextEdit, control, column);
 }
 
 void DataView::bindLabel(QLabel* control, const QString& column) {
-    bindings_.push_back(
-        std::make_unique<Binding>(Binding{Binding::Kind::Label, control, column, {}}));
+    addBinding(BindingKind::Label, control, column);
 }
 
 void DataView::bindCheck(QCheckBox* control, const QString& column) {
-    bindings_.push_back(
-        std::make_unique<Binding>(Binding{Binding::Kind::Check, control, column, {}}));
+    addBinding(BindingKind::Check, control, column);
     connect(control, &QCheckBox::stateChanged, this, [this, column](int state) {
         if (showing_ || !hasCurrentRow())
             return;
@@ -326,14 +324,14 @@ void DataView::checkChanged(int column, int state) {
 }
 
 void DataView::bindGrid(QTableWidget* grid, const QStringList& columns) {
-    bindings_.push_back(std::make_unique<Binding>(Binding{Binding::Kind::Grid, grid, {}, columns}));
+    bindings_.push_back(std::make_unique<Binding>(Binding{BindingKind::Grid, grid, {}, columns}));
     fillGrids();
 }
 
 void DataView::showCurrentRow() {
     showing_ = true;
     for (const auto& binding : bindings_) {
-        if (!binding->control || binding->kind == Binding::Kind::Grid)
+        if (!binding->control || binding->kind == BindingKind::Grid)
             continue;
         const int index = findColumn(binding->column);
         const QVariant value =
@@ -341,26 +339,26 @@ void DataView::showCurrentRow() {
                 ? rows_[static_cast<size_t>(position_)][static_cast<size_t>(index)]
                 : QVariant();
         switch (binding->kind) {
-        case Binding::Kind::LineEdit:
+        case BindingKind::LineEdit:
             static_cast<QLineEdit*>(binding->control.data())->setText(displayText(value));
             break;
-        case Binding::Kind::TextEdit:
+        case BindingKind::TextEdit:
             static_cast<QTextEdit*>(binding->control.data())->setPlainText(displayText(value));
             break;
-        case Binding::Kind::PlainTextEdit:
+        case BindingKind::PlainTextEdit:
             static_cast<QPlainTextEdit*>(binding->control.data())->setPlainText(displayText(value));
             break;
-        case Binding::Kind::Label:
+        case BindingKind::Label:
             static_cast<QLabel*>(binding->control.data())->setText(displayText(value));
             break;
-        case Binding::Kind::Check: {
+        case BindingKind::Check: {
             auto* box = static_cast<QCheckBox*>(binding->control.data());
             const Qt::CheckState state = hasCurrentRow() ? checkState(value) : Qt::Unchecked;
             box->setTristate(state == Qt::PartiallyChecked);
             box->setCheckState(state);
             break;
         }
-        case Binding::Kind::Grid:
+        case BindingKind::Grid:
             break;
         }
     }
@@ -369,7 +367,7 @@ void DataView::showCurrentRow() {
 
 void DataView::fillGrids() {
     for (const auto& binding : bindings_) {
-        if (binding->kind != Binding::Kind::Grid || !binding->control)
+        if (binding->kind != BindingKind::Grid || !binding->control)
             continue;
         auto* grid = static_cast<QTableWidget*>(binding->control.data());
         grid->clearContents();

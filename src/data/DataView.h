@@ -19,6 +19,7 @@ class QLineEdit;
 class QPlainTextEdit;
 class QTableWidget;
 class QTextEdit;
+class QWidget;
 
 namespace platform {
 class Form;
@@ -109,6 +110,8 @@ private:
     };
     struct Binding;
 
+    enum class BindingKind { LineEdit, TextEdit, PlainTextEdit, Label, Check, Grid };
+    void addBinding(BindingKind kind, QWidget* control, const QString& column);
     int rowCount() const { return static_cast<int>(rows_.size()); }
     int findColumn(const QString& name) const;
     int requireColumn(const QString& name) const;
