@@ -6,8 +6,9 @@
 namespace exam {
 
 ChoiceControls::ChoiceControls(const std::array<QCheckBox*, 4>& checks,
-                               const std::array<QRadioButton*, 4>& options, QObject* parent)
-    : QObject(parent), checks_(checks), options_(options) {
+                               const std::array<QRadioButton*, 4>& options, QObject* parent,
+                               Options role)
+    : QObject(parent), checks_(checks), options_(options), role_(role) {
     for (int k = 0; k < 4; ++k) {
         // The option buttons are managed here, not by Qt's auto-exclusivity, so that a
         // question without a mark can show no option selected.
@@ -21,7 +22,8 @@ void ChoiceControls::ArrangeChoiceControls(const QString& questionType) {
     showsOptions_ = questionType == QLatin1String("single_answer");
     if (showsOptions_) {
         for (size_t k = 0; k < 4; ++k) {
-            const bool marked = checks_[k]->checkState() == Qt::Checked;
+            // A greyed mark (null in the table) is not clear, so it counts as set.
+            const bool marked = checks_[k]->checkState() != Qt::Unchecked;
             options_[k]->setChecked(marked);
             if (marked)
                 optionClicked(static_cast<int>(k) + 1);
@@ -36,7 +38,8 @@ void ChoiceControls::ArrangeChoiceControls(const QString& questionType) {
 void ChoiceControls::optionClicked(int k) {
     for (int i = 1; i <= 4; ++i) {
         const auto index = static_cast<size_t>(i - 1);
-        checks_[index]->setChecked(i == k);
+        if (role_ == Options::MarkChoice)
+            checks_[index]->setChecked(i == k);
         options_[index]->setChecked(i == k);
     }
 }
