@@ -1,6 +1,7 @@
 #include "shell/FormCatalog.h"
 
 #include "platform/Forms.h"
+#include "review/ReviewWindow.h"
 #include "shell/Form1.h"
 #include "shell/TextWindow.h"
 #include "shell/frmAbout.h"
@@ -18,6 +19,12 @@ template <class T> void add(const char* name) {
 
 void registerAllForms() {
     add<Form1>("Form1");
+    for (int exam = 1; exam <= 3; ++exam) {
+        const review::ReviewExam& config = *review::reviewExam(exam);
+        platform::Forms::registerForm(QString::fromLatin1(config.formName), [&config] {
+            return std::make_unique<review::ReviewWindow>(config);
+        });
+    }
     add<Form31>("Form31");
     add<Form32>("Form32");
     add<Form33>("Form33");

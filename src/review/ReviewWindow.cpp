@@ -1,0 +1,277 @@
+#include "review/ReviewWindow.h"
+
+#include "data/BankError.h"
+#include "data/BankSettings.h"
+#include "data/DataView.h"
+#include "data/ExamConstants.h"
+#include "exam/ChoiceControls.h"
+#include "exam/ExamClock.h"
+#include "exam/ExhibitButton.h"
+#include "platform/Forms.h"
+#include "platform/Ticker.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace review {
+namespace {
+
+const std::array<ReviewExam, 3> kReviewExams{{
+    {1, "Form11", "Review - Exam #1", 11, "IIS_Exam11", "LblRec_Count11"},
+    {2, "Form12", "Review - Exam #2", 22, "IIS_Exam22", "LblRec_Count22"},
+    {3, "Form13", "Review - Exam #3", 33, "IIS_Exam33", "LblRec_Count33"},
+}};
+
+const QColor kBackground(192, 192, 192);
+const QColor kClockText(128, 0, 0);
+constexpr qreal kTextPointSize = 9.75;
+constexpr int kLabelPointSize = 12;
+// The indexes of the question and choice boxes; the array has no index 3.
+constexpr std::array<int, 5> kText2Indexes{0, 1, 2, 4, 5};
+
+QFont fixedPitchFont() {
+    QFont font(QStringLiteral("Courier New"));
+    font.setStyleHint(QFont::TypeWriter);
+    font.setPointSizeF(kTextPointSize);
+    return font;
+}
+
+QFont sansFont(qreal pointSize) {
+    QFont font(QStringLiteral("MS Sans Serif"));
+    font.setStyleHint(QFont::SansSerif);
+    font.setPointSizeF(pointSize);
+    return font;
+}
+
+QFont boldLabelFont() {
+    QFont font = sansFont(kLabelPointSize);
+    font.setBold(true);
+    return font;
+}
+
+QPlainTextEdit* textBox(QWidget* parent, const QString& name, bool locked, const QFont& font) {
+    auto* box = new QPlainTextEdit(parent);
+    box->setObjectName(name);
+    box->setReadOnly(locked);
+    box->setFont(font);
+    box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    box->setTabChangesFocus(true);
+    return box;
+}
+
+QPushButton* button(QWidget* parent, const char* name, const QString& caption) {
+    auto* pushButton = new QPushButton(caption, parent);
+    pushButton->setObjectName(QString::fromLatin1(name));
+    return pushButton;
+}
+
+QLabel* label(QWidget* parent, const char* name, const QString& text) {
+    auto* staticLabel = new QLabel(text, parent);
+    staticLabel->setObjectName(QString::fromLatin1(name));
+    return staticLabel;
+}
+
+} // namespace
+
+const ReviewExam* reviewExam(int exam) {
+    for (const ReviewExam& review : kReviewExams) {
+        if (review.exam == exam)
+            return &review;
+    }
+    return nullptr;
+}
+
+ReviewWindow::ReviewWindow(const ReviewExam& exam)
+    : platform::Form(QString::fromLatin1(exam.formName)), exam_(exam) {
+    setWindowTitle(QString::fromLatin1(exam.caption));
+    setWindowState(Qt::WindowMaximized);
+    QPalette background = palette();
+    background.setColor(QPalette::Window, kBackground);
+    setPalette(background);
+    setAutoFillBackground(true);
+
+    buildControls();
+    Timer1_ = new platform::Ticker(this);
+    connect(Timer1_, &platform::Ticker::tick, this, &ReviewWindow::Timer1_Timer);
+    choices_ =
+        new exam::ChoiceControls(checks_, options_, this, exam::ChoiceControls::Options::ShowOnly);
+
+    // A read-only snapshot of the whole answer key table; ID order gives the questions a
+    // defined order, as the table itself fixes none.
+    data::DataView::Config config;
+    config.recordSource = QString::fromLatin1(exam.keyTable);
+    config.kind = data::DataView::Kind::ReadOnly;
+    config.connect = bank_settings::connectWithPassword();
+    config.presentationOrder = QStringLiteral("ID");
+    iis_ = new data::DataView(*this, QStringLiteral("iis"), config);
+    bindControls();
+
+    connect(CmdNextQ_, &QPushButton::clicked, this, &ReviewWindow::CmdNextQ_Click);
+    connect(cmdPrevQ_, &QPushButton::clicked, this, &ReviewWindow::cmdPrevQ_Click);
+    connect(cmdEnd_, &QPushButton::clicked, this, &ReviewWindow::cmdEnd_Click);
+    connect(Picture1_, &QPushButton::clicked, this, &ReviewWindow::Picture1_Click);
+}
+
+ReviewWindow::~ReviewWindow() = default;
+
+void ReviewWindow::buildControls() {
+    Text1_ = new QLineEdit(this);
+    Text1_->setObjectName(QStringLiteral("Text1"));
+    Text1_->setEnabled(false);
+    Text4_ = new QLineEdit(this);
+    Text4_->setObjectName(QStringLiteral("Text4"));
+    Text4_->hide();
+
+    counter_ = label(this, exam_.counterName, QStringLiteral("Record_count"));
+    counter_->setFont(boldLabelFont());
+    lblClock_ = label(this, "lblClock", QStringLiteral("ClockDisplay"));
+    lblClock_->setFont(boldLabelFont());
+    lblClock_->setFrameStyle(QFrame::Box | QFrame::Plain);
+    QPalette clockColours = lblClock_->palette();
+    clockColours.setColor(QPalette::WindowText, kClockText);
+    lblClock_->setPalette(clockColours);
+
+    auto* top = new QHBoxLayout;
+    top->addWidget(label(this, "lblID", QStringLiteral("ID")));
+    top->addWidget(Text1_);
+    top->addStretch();
+    top->addWidget(label(this, "Label2", QStringLiteral("Question No.")));
+    top->addWidget(counter_);
+    top->addStretch();
+    top->addWidget(lblClock_);
+
+    for (size_t i = 0; i < kText2Indexes.size(); ++i)
+        text2_[i] = textBox(this, QStringLiteral("text2(%1)").arg(kText2Indexes[i]), true,
+                            fixedPitchFont());
+    auto* choices = new QGridLayout;
+    for (size_t k = 0; k < 4; ++k) {
+        checks_[k] = new QCheckBox(this);
+        checks_[k]->setObjectName(QStringLiteral("Check%1").arg(k + 1));
+        options_[k] = new QRadioButton(this);
+        options_[k]->setObjectName(QStringLiteral("Option%1").arg(k + 1));
+        const int row = static_cast<int>(k);
+        choices->addWidget(checks_[k], row, 0);
+        choices->addWidget(options_[k], row, 1);
+        choices->addWidget(text2_[k + 1], row, 2);
+    }
+    Text3_ = textBox(this, QStringLiteral("Text3"), false, sansFont(kTextPointSize));
+
+    auto* content = new QVBoxLayout;
+    content->addLayout(top);
+    content->addWidget(text2_[0], 2);
+    content->addLayout(choices, 4);
+    content->addWidget(label(this, "Label1", QStringLiteral("Explanation")));
+    content->addWidget(Text3_, 2);
+
+    Picture1_ = button(this, "Picture1", QStringLiteral("E x h i b i t"));
+    Picture1_->setFont(sansFont(kLabelPointSize));
+    cmdPrevQ_ = button(this, "cmdPrevQ", QStringLiteral("&Previous Question"));
+    CmdNextQ_ = button(this, "CmdNextQ", QStringLiteral("&Next Question"));
+    cmdEnd_ = button(this, "cmdEnd", QStringLiteral("&End"));
+    auto* buttons = new QVBoxLayout;
+    buttons->addWidget(Picture1_);
+    buttons->addStretch();
+    buttons->addWidget(cmdPrevQ_);
+    buttons->addWidget(CmdNextQ_);
+    buttons->addWidget(cmdEnd_);
+
+    auto* window = new QHBoxLayout(this);
+    window->addLayout(content, 1);
+    window->addLayout(buttons);
+}
+
+void ReviewWindow::bindControls() {
+    iis_->bindText(Text1_, QStringLiteral("ID"));
+    iis_->bindText(Text4_, QStringLiteral("question_type"));
+    iis_->bindText(text2_[0], QStringLiteral("question"));
+    for (size_t k = 0; k < 4; ++k) {
+        iis_->bindText(text2_[k + 1], QStringLiteral("answer%1").arg(k + 1));
+        iis_->bindCheck(checks_[k], QStringLiteral("correctanswer%1").arg(k + 1));
+    }
+    iis_->bindText(Text3_, QStringLiteral("explanation"));
+}
+
+void ReviewWindow::initialize() {
+    // The view opens once the load is over; the presentation is arranged for the first
+    // question as soon as it is there, before the window is first shown.
+    whenLoaded([this] { ArrangeChoiceControls(); });
+}
+
+void ReviewWindow::load() {
+    Timer1_->setInterval(exam_constants::kClockTickMilliseconds);
+    addToQuestionNumber(1);
+}
+
+void ReviewWindow::ArrangeChoiceControls() {
+    choices_->ArrangeChoiceControls(Text4_->text());
+}
+
+void ReviewWindow::addToQuestionNumber(int step) {
+    ReviewQuestionNumber = static_cast<std::int16_t>(ReviewQuestionNumber + step);
+    showQuestionNumber();
+}
+
+void ReviewWindow::showQuestionNumber() {
+    counter_->setText(QString::number(ReviewQuestionNumber));
+}
+
+void ReviewWindow::CmdNextQ_Click() {
+    data::guarded(this, [this] {
+        iis_->moveNext();
+        ArrangeChoiceControls();
+        addToQuestionNumber(1);
+        if (iis_->eof()) {
+            iis_->movePrevious();
+            ArrangeChoiceControls();
+            addToQuestionNumber(-1);
+        }
+        exam::lookUpExhibit(*iis_, *Picture1_);
+    });
+}
+
+void ReviewWindow::cmdPrevQ_Click() {
+    data::guarded(this, [this] {
+        iis_->movePrevious();
+        ArrangeChoiceControls();
+        addToQuestionNumber(-1);
+        if (iis_->bof()) {
+            iis_->moveNext();
+            ArrangeChoiceControls();
+            addToQuestionNumber(1);
+        }
+        exam::lookUpExhibit(*iis_, *Picture1_);
+    });
+}
+
+void ReviewWindow::cmdEnd_Click() {
+    data::guarded(this, [this] {
+        iis_->moveFirst();
+        ReviewQuestionNumber = 1;
+        showQuestionNumber();
+        ArrangeChoiceControls();
+        exam::lookUpExhibit(*iis_, *Picture1_);
+    });
+    platform::Forms::show(QStringLiteral("Form1"));
+    hide();
+}
+
+void ReviewWindow::Picture1_Click() {
+    data::guarded(this, [this] { exam::openExhibit(*iis_, *this); });
+}
+
+void ReviewWindow::Timer1_Timer() {
+    exam_clock::elapsedStep(ReviewElapsedSeconds, *lblClock_);
+}
+
+void ReviewWindow::frameClosed() {
+    cmdEnd_Click();
+}
+
+} // namespace review
