@@ -1,5 +1,6 @@
 #include "shell/FormCatalog.h"
 
+#include "exam/Form2C.h"
 #include "platform/Forms.h"
 #include "review/ReviewWindow.h"
 #include "shell/Form1.h"
@@ -19,6 +20,7 @@ template <class T> void add(const char* name) {
 
 void registerAllForms() {
     add<Form1>("Form1");
+    add<exam::Form2C>("Form2C");
     for (int exam = 1; exam <= 3; ++exam) {
         const review::ReviewExam& config = *review::reviewExam(exam);
         platform::Forms::registerForm(QString::fromLatin1(config.formName), [&config] {

@@ -1,0 +1,180 @@
+#include "GuiTest.h"
+#include "TestBank.h"
+#include "test_exhibit_support.h"
+
+#include "exam/ExhibitButton.h"
+#include "exam/Form2C.h"
+#include "shell/Module2.h"
+
+#include <QPushButton>
+#include <QTest>
+
+#include <optional>
+
+using platform::Forms::find;
+using platform::Forms::isLoaded;
+using testing_support::TestBank;
+
+namespace {
+
+// The rule of the exhibit button shared by the seven question windows, driven through a
+// small question window over exam 1's answer key.
+class ExhibitButtonTest : public testing_support::GuiTest {
+protected:
+    void SetUp() override {
+        GuiTest::SetUp();
+        exhibit_test::twoColourImage(40, 20, exhibit_test::kRed, exhibit_test::kBlue)
+            .save(workDir() + QStringLiteral("/first.png"));
+        exhibit_test::twoColourImage(40, 20, exhibit_test::kBlue, exhibit_test::kRed)
+            .save(workDir() + QStringLiteral("/second.png"));
+        bank.emplace(TestBank::create(workDir() + QStringLiteral("/kortane09.mdb")));
+        bank->addQuestion(1, 1, {1, 0, 0, 0}, 0, QStringLiteral("single_answer"),
+                          QStringLiteral("first.png"));
+        bank->addQuestion(1, 2, {1, 0, 0, 0}, 0, QStringLiteral("single_answer"), QString());
+        bank->addQuestion(1, 3, {1, 0, 0, 0}, 0, QStringLiteral("single_answer"), QVariant());
+        bank->addQuestion(1, 4, {1, 0, 0, 0}, 0, QStringLiteral("single_answer"),
+                          QStringLiteral("second.png"));
+        Module2::Main();
+        window = std::make_unique<exhibit_test::StandInQuestionWindow>(
+            QStringLiteral("QuestionWindow"), QStringLiteral("IIS_Exam11"), 0);
+        window->runLoad();
+        window->show();
+        view = window->findChild<data::DataView*>(QStringLiteral("iis"));
+        button = window->findChild<QPushButton*>(QStringLiteral("Picture1"));
+        ASSERT_NE(view, nullptr);
+        ASSERT_NE(button, nullptr);
+        ASSERT_TRUE(view->hasCurrentRow());
+    }
+    void TearDown() override {
+        window.reset();
+        GuiTest::TearDown();
+    }
+    void moveTo(int id) {
+        view->moveFirst();
+        while (view->hasCurrentRow() && view->field(QStringLiteral("ID")).toInt() != id)
+            view->moveNext();
+    }
+
+    std::optional<TestBank> bank;
+    std::unique_ptr<exhibit_test::StandInQuestionWindow> window;
+    data::DataView* view = nullptr;
+    QPushButton* button = nullptr;
+};
+
+TEST_F(ExhibitButtonTest, LookUpCopiesTheDiagramAndShowsTheButtonOnlyForAPicture) {
+    const struct {
+        int id;
+        QVariant path;
+        bool shown;
+    } cases[] = {
+        {1, QStringLiteral("first.png"), true},
+        {2, QString(), false},
+        {3, QVariant(), false},
+        {4, QStringLiteral("second.png"), true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.id);
+        moveTo(c.id);
+        exam::lookUpExhibit(*view, *button);
+        EXPECT_EQ(button->isVisible(), c.shown);
+        EXPECT_EQ(Module1::ExhibitPicturePath.isNull(), c.path.isNull());
+        EXPECT_EQ(Module1::ExhibitPicturePath.toString(), c.path.toString());
+    }
+    // Past the last row there is no question, and no exhibit.
+    view->moveLast();
+    view->moveNext();
+    exam::lookUpExhibit(*view, *button);
+    EXPECT_FALSE(button->isVisible());
+    EXPECT_TRUE(Module1::ExhibitPicturePath.isNull());
+}
+
+TEST_F(ExhibitButtonTest, ClickOnAShownButtonWithoutAPictureDoesNothing) {
+    for (const int id : {2, 3}) {
+        SCOPED_TRACE(id);
+        moveTo(id);
+        // Shown by design (before any move applied the rule), and a picture of another
+        // question still in ExhibitPicturePath: the click reads this question's own.
+        button->show();
+        Module1::ExhibitPicturePath = QStringLiteral("first.png");
+        QTest::mouseClick(button, Qt::LeftButton);
+        EXPECT_FALSE(isLoaded(QStringLiteral("Form2C")));
+        EXPECT_TRUE(window->isVisible());
+        EXPECT_FALSE(Module1::hasExhibit());
+    }
+}
+
+TEST_F(ExhibitButtonTest, ClickShowsTheCurrentQuestionsPictureAndHidesTheWindow) {
+    moveTo(4);
+    Module1::ExhibitPicturePath = QStringLiteral("first.png");
+    QTest::mouseClick(button, Qt::LeftButton);
+    auto* form2c = platform::Forms::findAs<exam::Form2C>(QStringLiteral("Form2C"));
+    ASSERT_NE(form2c, nullptr);
+    EXPECT_TRUE(form2c->isVisible());
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_EQ(Module1::ExhibitPicturePath.toString(), QStringLiteral("second.png"));
+    const QImage shown = exhibit_test::shownPicture(form2c);
+    EXPECT_TRUE(exhibit_test::isNear(shown.pixelColor(5, 5), exhibit_test::kBlue));
+}
+
+TEST_F(ExhibitButtonTest, AnExhibitWindowLeftLoadedIsOpenedAfresh) {
+    moveTo(1);
+    QTest::mouseClick(button, Qt::LeftButton);
+    platform::Form* first = find(QStringLiteral("Form2C"));
+    ASSERT_NE(first, nullptr);
+    // Hidden without its Return: the next click must not show the old picture.
+    first->hide();
+    window->show();
+    moveTo(4);
+    QTest::mouseClick(button, Qt::LeftButton);
+    auto* form2c = platform::Forms::findAs<exam::Form2C>(QStringLiteral("Form2C"));
+    ASSERT_NE(form2c, nullptr);
+    EXPECT_NE(form2c, first);
+    EXPECT_EQ(form2c->picture().fault(), exam::ExhibitPicture::Fault::None);
+    const QImage shown = exhibit_test::shownPicture(form2c);
+    EXPECT_TRUE(exhibit_test::isNear(shown.pixelColor(5, 5), exhibit_test::kBlue));
+}
+
+TEST_F(ExhibitButtonTest, ViewThatCouldNotOpenHasNoExhibit) {
+    exhibit_test::StandInQuestionWindow broken(QStringLiteral("Broken"),
+                                               QStringLiteral("NoSuchTable"), 0);
+    broken.runLoad();
+    ASSERT_FALSE(desktop().messages.empty());
+    auto* brokenView = broken.findChild<data::DataView*>(QStringLiteral("iis"));
+    auto* brokenButton = broken.findChild<QPushButton*>(QStringLiteral("Picture1"));
+    broken.show();
+    Module1::ExhibitPicturePath = QStringLiteral("first.png");
+    exam::lookUpExhibit(*brokenView, *brokenButton);
+    EXPECT_FALSE(brokenButton->isVisible());
+    brokenButton->show();
+    exam::openExhibit(*brokenView, broken);
+    EXPECT_FALSE(isLoaded(QStringLiteral("Form2C")));
+    EXPECT_TRUE(broken.isVisible());
+}
+
+TEST(ExhibitReturnWindows, FollowExamModeAndWrongAnswersExamInOrder) {
+    const struct {
+        int examMode;
+        int wrongAnswersExam;
+        QStringList windows;
+    } cases[] = {
+        {1, 0, {"Form211"}},
+        {2, 0, {"Form211"}},
+        {3, 0, {"Form211"}},
+        {1, 1, {"Form41"}},
+        {2, 2, {"Form42"}},
+        {3, 3, {"Form43"}},
+        {11, 0, {"Form11"}},
+        {22, 0, {"Form12"}},
+        {33, 0, {"Form13"}},
+        {0, 0, {}},
+        // States the program never reaches, shown by the steps as they stand.
+        {2, 1, {"Form41", "Form211"}},
+        {22, 2, {"Form12", "Form42"}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(exam::exhibitReturnWindows(c.examMode, c.wrongAnswersExam), c.windows)
+            << c.examMode << "/" << c.wrongAnswersExam;
+    }
+}
+
+} // namespace
