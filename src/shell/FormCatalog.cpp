@@ -2,6 +2,8 @@
 
 #include "exam/Form2C.h"
 #include "platform/Forms.h"
+#include "results/Form3.h"
+#include "results/WrongAnswerWindow.h"
 #include "review/ReviewWindow.h"
 #include "shell/Form1.h"
 #include "shell/TextWindow.h"
@@ -20,6 +22,13 @@ template <class T> void add(const char* name) {
 
 void registerAllForms() {
     add<Form1>("Form1");
+    add<results::Form3>("Form3");
+    for (int exam = 1; exam <= 3; ++exam) {
+        const results::WrongAnswerExam& review = results::wrongAnswerExam(exam);
+        platform::Forms::registerForm(QString::fromLatin1(review.formName), [&review] {
+            return std::make_unique<results::WrongAnswerWindow>(review);
+        });
+    }
     add<exam::Form2C>("Form2C");
     for (int exam = 1; exam <= 3; ++exam) {
         const review::ReviewExam& config = *review::reviewExam(exam);

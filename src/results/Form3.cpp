@@ -1,0 +1,365 @@
+#include "results/Form3.h"
+
+#include "data/BankError.h"
+#include "data/BankSettings.h"
+#include "data/Connection.h"
+#include "data/ExamConstants.h"
+#include "data/Module1.h"
+#include "data/SqlTexts.h"
+#include "platform/Desktop.h"
+#include "platform/Forms.h"
+#include "results/PrintWindow.h"
+#include "results/WrongAnswerWindow.h"
+#include "shell/Module2.h"
+
+#include <QDateTime>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLocale>
+#include <QPainter>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QStyle>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace results {
+namespace {
+
+using data::DataView;
+
+const QColor kSheetGrey(224, 224, 224);
+const QColor kDarkRed(192, 0, 0);
+// Screen pixels per twip at the usual 96 dots per inch.
+constexpr int kTwipsPerPixel = 15;
+
+constexpr int pixels(int twips) {
+    return twips / kTwipsPerPixel;
+}
+
+bool isPracticeExam(int examMode) {
+    return examMode >= 1 && examMode <= 3;
+}
+
+// Every view of the sheet is opened by the scoring itself, in its order (cat_scores only
+// after it has been emptied); none opens on its own when the load ends.
+DataView::Config sheetView(const QString& storedSource) {
+    DataView::Config config;
+    config.recordSource = storedSource;
+    config.kind = DataView::Kind::Updatable;
+    config.connect = bank_settings::connectWithPassword();
+    config.placeholder = true;
+    return config;
+}
+
+QLabel* makeLabel(QWidget* parent, const char* name, const QString& text = {}) {
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(QString::fromLatin1(name));
+    return label;
+}
+
+QPushButton* makeButton(QWidget* parent, const char* name, const QString& caption) {
+    auto* button = new QPushButton(caption, parent);
+    button->setObjectName(QString::fromLatin1(name));
+    return button;
+}
+
+void setTextColour(QWidget* widget, const QColor& colour) {
+    QPalette colours = widget->palette();
+    colours.setColor(QPalette::WindowText, colour);
+    widget->setPalette(colours);
+}
+
+void setBold(QWidget* widget, qreal pointSize = 0) {
+    QFont font = widget->font();
+    font.setBold(true);
+    if (pointSize > 0)
+        font.setPointSizeF(pointSize);
+    widget->setFont(font);
+}
+
+// The picture at the top left of the sheet: the certification's badge.
+QPixmap badge() {
+    QPixmap pixmap(64, 64);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setBrush(QColor(0, 64, 128));
+    painter.setPen(Qt::NoPen);
+    painter.drawRoundedRect(QRectF(2, 2, 60, 60), 10, 10);
+    painter.setPen(Qt::white);
+    QFont font = painter.font();
+    font.setBold(true);
+    font.setPixelSize(26);
+    painter.setFont(font);
+    painter.drawText(pixmap.rect(), Qt::AlignCenter, QStringLiteral("K+"));
+    return pixmap;
+}
+
+// A grid for display only: no column headers, no record selectors, fixed rows so that
+// the two grids line up row for row.
+QTableWidget* makeGrid(QWidget* parent, const char* name, std::initializer_list<int> twips) {
+    auto* grid = new QTableWidget(parent);
+    grid->setObjectName(QString::fromLatin1(name));
+    grid->horizontalHeader()->hide();
+    grid->verticalHeader()->hide();
+    grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid->setColumnCount(static_cast<int>(twips.size()));
+    // A column may be narrower than the header's usual minimum (the hidden count).
+    grid->horizontalHeader()->setMinimumSectionSize(0);
+    int column = 0;
+    int width = 2 * grid->frameWidth();
+    for (const int w : twips) {
+        grid->setColumnWidth(column++, pixels(w));
+        width += pixels(w);
+    }
+    grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    grid->setSelectionMode(QAbstractItemView::NoSelection);
+    grid->setFocusPolicy(Qt::NoFocus);
+    grid->setFixedWidth(width);
+    return grid;
+}
+
+} // namespace
+
+Form3::Form3()
+    : platform::Form(QStringLiteral("Form3")),
+      Data1(*this, QStringLiteral("Data1"), sheetView(QStringLiteral("iis_exam1"))),
+      Data2(*this, QStringLiteral("Data2"), sheetView(QStringLiteral("iis_exam1"))),
+      Data3(*this, QStringLiteral("Data3"), sheetView(QStringLiteral("cat"))),
+      Data4(*this, QStringLiteral("Data4"), sheetView(QStringLiteral("cat_scores"))),
+      picture_(makeLabel(this, "Image1")), lblExamTitle(makeLabel(this, "lblExamTitle")),
+      Label4(makeLabel(this, "Label4", QStringLiteral("Name"))),
+      lblCandName(makeLabel(this, "lblCandName")),
+      lblDate(makeLabel(this, "lblDate", QStringLiteral("Date"))),
+      lblExamDate(makeLabel(this, "lblExamDate")), lblExamTime(makeLabel(this, "lblExamTime")),
+      lblPassingScore(makeLabel(this, "lblPassingScore", QStringLiteral("Pass Score:"))),
+      lblPassScore(makeLabel(this, "lblPassScore")),
+      lblYourScore(makeLabel(this, "lblYourScore", QStringLiteral("Your Score:"))),
+      lblScoreObtained(makeLabel(this, "lblScoreObtained")), Label1(makeLabel(this, "Label1")),
+      Label2(makeLabel(this, "Label2", QStringLiteral("S e c t i o n w i s e  S c o r i n g"))),
+      Label3(makeLabel(this, "Label3", QStringLiteral("% Correct"))),
+      DBGrid1(makeGrid(this, "DBGrid1", {495, 6000})),
+      DBGrid2(makeGrid(this, "DBGrid2", {75, 1005})),
+      cmdPrint(makeButton(this, "cmdPrint", QStringLiteral("&Print"))),
+      CmdAnswers(makeButton(this, "CmdAnswers", QStringLiteral("&View Wrong Answers"))),
+      CmdExit(makeButton(this, "CmdExit", QStringLiteral("&Exit "))) {
+    setWindowTitle(QStringLiteral("Score Sheet"));
+    setWindowState(Qt::WindowMaximized);
+    QPalette background = palette();
+    background.setColor(QPalette::Window, kSheetGrey);
+    setPalette(background);
+    setAutoFillBackground(true);
+
+    for (int i = 0; i < scoring::kCategoryPlaces; ++i) {
+        const auto slot = static_cast<size_t>(i);
+        Lbl_sc_totals[slot] = makeLabel(this, "Lbl_sc_totals");
+        Lbl_score_correct[slot] = makeLabel(this, "Lbl_score_correct");
+        Lbl_score[slot] = makeLabel(this, "Lbl_score");
+        for (QLabel* label : {Lbl_sc_totals[slot], Lbl_score_correct[slot], Lbl_score[slot]}) {
+            label->setObjectName(label->objectName() + QStringLiteral("(%1)").arg(i));
+            label->hide();
+        }
+    }
+
+    Data3.bindGrid(DBGrid1, {QStringLiteral("sl_no"), QStringLiteral("cat_desc")});
+    Data4.bindGrid(DBGrid2, {QStringLiteral("Cat_correct"), QStringLiteral("cat_scores")});
+    // The right grid has no scroll bars of its own; it follows the left one.
+    DBGrid1->setFixedWidth(DBGrid1->width() + style()->pixelMetric(QStyle::PM_ScrollBarExtent));
+    DBGrid2->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    DBGrid2->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    DBGrid2->verticalHeader()->setDefaultSectionSize(
+        DBGrid1->verticalHeader()->defaultSectionSize());
+    connect(DBGrid1->verticalScrollBar(), &QScrollBar::valueChanged, DBGrid2->verticalScrollBar(),
+            &QScrollBar::setValue);
+
+    connect(cmdPrint, &QPushButton::clicked, this, &Form3::cmdPrint_Click);
+    connect(CmdAnswers, &QPushButton::clicked, this, &Form3::CmdAnswers_Click);
+    connect(CmdExit, &QPushButton::clicked, this, &Form3::CmdExit_Click);
+    buildLayout();
+}
+
+void Form3::buildLayout() {
+    picture_->setPixmap(badge());
+    setBold(lblExamTitle, 16);
+    lblExamTitle->setAlignment(Qt::AlignCenter);
+    for (QLabel* value : {lblPassScore, lblScoreObtained})
+        setTextColour(value, kDarkRed);
+    for (QLabel* caption : {Label4, lblDate, lblPassingScore, lblYourScore, Label2, Label3})
+        setBold(caption);
+    setBold(Label1, 14);
+    setTextColour(Label1, kDarkRed);
+    Label1->setAlignment(Qt::AlignCenter);
+    Label1->setFrameShape(QFrame::Box);
+    Label1->setAutoFillBackground(true);
+    Label1->setMinimumHeight(40);
+
+    auto* header = new QHBoxLayout;
+    header->addWidget(picture_);
+    header->addWidget(lblExamTitle, 1);
+
+    auto* facts = new QGridLayout;
+    facts->addWidget(Label4, 0, 0);
+    facts->addWidget(lblCandName, 0, 1, 1, 2);
+    facts->addWidget(lblDate, 1, 0);
+    facts->addWidget(lblExamDate, 1, 1);
+    facts->addWidget(lblExamTime, 1, 2);
+    facts->addWidget(lblPassingScore, 2, 0);
+    facts->addWidget(lblPassScore, 2, 1);
+    facts->addWidget(lblYourScore, 3, 0);
+    facts->addWidget(lblScoreObtained, 3, 1);
+    facts->setColumnStretch(3, 1);
+
+    // The two grids share their top and height, so row i of each is category i.
+    auto* sections = new QGridLayout;
+    sections->setHorizontalSpacing(0);
+    sections->addWidget(Label2, 0, 0);
+    sections->addWidget(Label3, 0, 1);
+    sections->addWidget(DBGrid1, 1, 0);
+    sections->addWidget(DBGrid2, 1, 1);
+    sections->setColumnStretch(2, 1);
+
+    auto* content = new QVBoxLayout;
+    content->addLayout(header);
+    content->addLayout(facts);
+    content->addWidget(Label1);
+    content->addLayout(sections, 1);
+
+    auto* buttons = new QVBoxLayout;
+    buttons->addStretch();
+    for (QPushButton* button : {cmdPrint, CmdAnswers, CmdExit})
+        buttons->addWidget(button);
+    buttons->addStretch();
+
+    auto* window = new QHBoxLayout(this);
+    window->addLayout(content, 1);
+    window->addLayout(buttons);
+}
+
+void Form3::load() {
+    Module1::ExamQuestionCount = exam_constants::kQuestionsPerExam;
+    data::guarded(this, [this] { scoreAttempt(); });
+}
+
+void Form3::scoreAttempt() {
+    const int exam = Module1::ExamMode;
+    if (!isPracticeExam(exam)) {
+        platform::msgBox(this,
+                         QStringLiteral("No practice exam has ended, so there is nothing "
+                                        "to score."),
+                         platform::Desktop::Buttons::Ok, platform::Desktop::Icon::Warning);
+        return;
+    }
+    data::Connection::open().execute(sql::categoryScoresClear());
+
+    Data1.setRecordSource(sql::wrongAnswerCount(exam));
+    Data1.refresh();
+    const int obtained = scoring::score(Module1::ExamQuestionCount, Data1.recordCount());
+    lblScoreObtained->setText(scoring::onScoreScale(obtained));
+
+    const QDateTime now = QDateTime::currentDateTime();
+    const QLocale locale = QLocale::system();
+    lblCandName->setText(Module1::CandidateName);
+    lblExamDate->setText(scoring::dateText(now.date(), locale));
+    lblExamTime->setText(scoring::timeText(now.time(), locale));
+
+    Module1::ShowExamTitleAndPassScore(*lblExamTitle, *lblPassScore);
+    showVerdict(scoring::verdict(scoring::passed(obtained, Module1::PassScore)));
+    scoreCategories(exam);
+}
+
+void Form3::showVerdict(const scoring::Verdict& verdict) {
+    Label1->setText(verdict.text);
+    QPalette colours = Label1->palette();
+    colours.setColor(QPalette::Window, verdict.background);
+    Label1->setPalette(colours);
+}
+
+void Form3::scoreCategories(int exam) {
+    Data3.refresh();
+    Data4.refresh();
+    const int categories = Data3.recordCount();
+    if (const auto problem = scoring::categoryCountProblem(categories)) {
+        platform::msgBox(this, *problem, platform::Desktop::Buttons::Ok,
+                         platform::Desktop::Icon::Warning);
+        return;
+    }
+    const auto slots = static_cast<size_t>(categories);
+    for (size_t i = 0; i < slots; ++i) {
+        Data2.setRecordSource(sql::categoryTotalCount(exam, static_cast<int>(i)));
+        Data2.refresh();
+        Lbl_sc_totals[i]->setText(QString::number(Data2.recordCount()));
+    }
+    for (size_t i = 0; i < slots; ++i) {
+        Data2.setRecordSource(sql::categoryCorrectCount(exam, static_cast<int>(i)));
+        Data2.refresh();
+        Lbl_score_correct[i]->setText(QString::number(Data2.recordCount()));
+    }
+    for (size_t i = 0; i < slots; ++i) {
+        const int percent = scoring::percentCorrect(Lbl_score_correct[i]->text().toInt(),
+                                                    Lbl_sc_totals[i]->text().toInt());
+        Lbl_score[i]->setText(QString::number(percent));
+        Data4.addNew();
+        Data4.setField(2, Lbl_sc_totals[i]->text());
+        Data4.setField(3, Lbl_score_correct[i]->text());
+        Data4.setField(4, Lbl_score[i]->text());
+        Data4.update();
+    }
+}
+
+void Form3::cmdPrint_Click() {
+    printWindowImage(*this);
+}
+
+void Form3::CmdAnswers_Click() {
+    const int exam = Module1::ExamMode;
+    if (!isPracticeExam(exam))
+        return; // no review belongs to the sheet; keep it on screen
+    hide();
+    if (platform::Forms::show(QString::fromLatin1(wrongAnswerExam(exam).formName)) == nullptr)
+        show();
+}
+
+bool Form3::resetAnswerSheet(int exam) {
+    try {
+        data::Connection::open().execute(sql::answerSheetReset(exam));
+        return true;
+    } catch (const data::BankError& error) {
+        using platform::Desktop;
+        const Desktop::Button answer = platform::msgBox(
+            this,
+            QStringLiteral("The answers of practice exam #%1 could not be cleared from the "
+                           "question bank:\n%2\n\nThey stay in the bank until they can be "
+                           "cleared. Stay on the score sheet to try again?")
+                .arg(exam)
+                .arg(error.userMessage()),
+            Desktop::Buttons::YesNo, Desktop::Icon::Critical, {}, Desktop::Button::Yes);
+        return answer == Desktop::Button::No;
+    }
+}
+
+void Form3::CmdExit_Click() {
+    namespace Forms = platform::Forms;
+    Data1.close();
+    const int exam = Module1::ExamMode;
+    if (isPracticeExam(exam) && !resetAnswerSheet(exam))
+        return;
+    Module2::QuestionNumber = 0;
+    Module1::WrongAnswersExam = 0;
+    Module1::ExamMode = 0;
+    Forms::discard(QStringLiteral("Form211"));
+    Forms::hide(formName());
+    Forms::unload(formName());
+    for (const char* name : {"Form3", "Form41", "Form42", "Form43", "Form2C"})
+        Forms::discard(QString::fromLatin1(name));
+    Forms::show(QStringLiteral("Form1"));
+}
+
+void Form3::frameClosed() {
+    CmdExit_Click();
+}
+
+} // namespace results
