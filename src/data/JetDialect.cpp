@@ -89,8 +89,12 @@ void rewriteDeleteStar(std::vector<Token>& tokens) {
     const size_t from = nextSolid(tokens, star + 1);
     if (from >= tokens.size() || !isWord(tokens[from], "from"))
         return;
-    // Drop the star and the blank after it.
-    tokens.erase(tokens.begin() + static_cast<std::ptrdiff_t>(star),
+    // Drop the star and the blank after it; "delete*from" keeps one blank in its place,
+    // so that the two words stay apart.
+    size_t drop = star;
+    if (tokens[star - 1].kind != Kind::Space)
+        tokens[drop++] = {Kind::Space, QStringLiteral(" ")};
+    tokens.erase(tokens.begin() + static_cast<std::ptrdiff_t>(drop),
                  tokens.begin() + static_cast<std::ptrdiff_t>(from));
 }
 
@@ -127,10 +131,18 @@ void unqualifyUpdateSetList(std::vector<Token>& tokens) {
     while (i < tokens.size() && !isWord(tokens[i], "set"))
         ++i;
     for (++i; i < tokens.size() && !isWord(tokens[i], "where"); ++i) {
-        if (isName(tokens[i]) && isDot(tokens, i + 1) && i + 2 < tokens.size() &&
-            isName(tokens[i + 2])) {
+        // "while": a name qualified more than once (a.b.c) loses every qualifier.
+        while (isName(tokens[i]) && isDot(tokens, i + 1) && i + 2 < tokens.size() &&
+               isName(tokens[i + 2])) {
+            // "SET[T].a" must not become "SETa": words on both sides keep a blank between.
+            const bool glued = tokens[i - 1].kind == Kind::Word && tokens[i + 2].kind == Kind::Word;
             tokens.erase(tokens.begin() + static_cast<std::ptrdiff_t>(i),
                          tokens.begin() + static_cast<std::ptrdiff_t>(i + 2));
+            if (glued) {
+                tokens.insert(tokens.begin() + static_cast<std::ptrdiff_t>(i),
+                              {Kind::Space, QStringLiteral(" ")});
+                ++i;
+            }
         }
     }
 }

@@ -34,7 +34,14 @@ INSTANTIATE_TEST_SUITE_P(
         // Words that only look like the literals stay as they are.
         Translation{"SELECT no.yes, [No], 'No', Nothing FROM no", "SELECT no.yes, [No], 'No', Nothing FROM no"},
         Translation{"SELECT 'it''s No' FROM t WHERE a = no", "SELECT 'it''s No' FROM t WHERE a = 0"},
-        Translation{"Select catid From iis_exam1 WHERE catid=3", "Select catid From iis_exam1 WHERE catid=3"}));
+        Translation{"Select catid From iis_exam1 WHERE catid=3", "Select catid From iis_exam1 WHERE catid=3"},
+        // Dropping the star or a qualifier never runs two words together.
+        Translation{"delete*from tblrandom;", "delete from tblrandom;"},
+        Translation{"DELETE* FROM showans", "DELETE FROM showans"},
+        Translation{"UPDATE T SET[T].a = No", "UPDATE T SET a = 0"},
+        // Every qualifier goes, however many there are.
+        Translation{"UPDATE T SET db.T.a = Yes, [db].[T].[b] = No",
+                    "UPDATE T SET a = 1, [b] = 0"}));
 
 TEST(SqlTextsTest, PiecesAreJoinedLetterForLetter) {
     EXPECT_TRUE(sql::categoryCorrectCount(1, 7).endsWith(
