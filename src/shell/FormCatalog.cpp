@@ -1,6 +1,8 @@
 #include "shell/FormCatalog.h"
 
+#include "exam/Form211.h"
 #include "exam/Form2C.h"
+#include "exam/Form5.h"
 #include "platform/Forms.h"
 #include "results/Form3.h"
 #include "results/WrongAnswerWindow.h"
@@ -22,6 +24,8 @@ template <class T> void add(const char* name) {
 
 void registerAllForms() {
     add<Form1>("Form1");
+    add<exam::Form211>("Form211");
+    add<exam::Form5>("Form5");
     add<results::Form3>("Form3");
     for (int exam = 1; exam <= 3; ++exam) {
         const results::WrongAnswerExam& review = results::wrongAnswerExam(exam);

@@ -1,0 +1,390 @@
+#include "exam/Form211.h"
+
+#include "data/BankError.h"
+#include "data/BankSettings.h"
+#include "data/DataView.h"
+#include "data/ExamConstants.h"
+#include "data/Module1.h"
+#include "data/SqlTexts.h"
+#include "exam/ChoiceControls.h"
+#include "exam/ExamClock.h"
+#include "exam/ExamWidgets.h"
+#include "exam/ExhibitButton.h"
+#include "exam/Module3.h"
+#include "platform/Desktop.h"
+#include "platform/Forms.h"
+#include "platform/Ticker.h"
+#include "shell/Module2.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace exam {
+namespace {
+
+const QColor kDarkRed(128, 0, 0);
+
+bool isPracticeExam(int examMode) {
+    return examMode >= 1 && examMode <= 3;
+}
+
+// The exhibit button's face: a small framed picture with the word Exhibit on it.
+QPixmap exhibitFace() {
+    QPixmap pixmap(96, 36);
+    pixmap.fill(QColor(255, 255, 225));
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(QColor(60, 60, 60), 2));
+    painter.drawRect(QRectF(1, 1, 94, 34));
+    // A tiny landscape: the sign of a picture.
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(230, 170, 20));
+    painter.drawEllipse(QRectF(8, 8, 8, 8));
+    painter.setBrush(QColor(40, 120, 60));
+    const QPointF hills[] = {{6, 30}, {14, 18}, {20, 24}, {26, 14}, {34, 30}};
+    painter.drawPolygon(hills, 5);
+    QFont font = painter.font();
+    font.setBold(true);
+    font.setPointSize(9);
+    painter.setFont(font);
+    painter.setPen(Qt::black);
+    painter.drawText(QRectF(38, 0, 56, 36), Qt::AlignCenter, QStringLiteral("Exhibit"));
+    return pixmap;
+}
+
+QPushButton* button(const char* name, const QString& caption, QWidget* parent) {
+    auto* created = new QPushButton(caption, parent);
+    created->setObjectName(QString::fromLatin1(name));
+    return created;
+}
+
+QLabel* label(const char* name, const QString& text, QWidget* parent) {
+    auto* created = new QLabel(text, parent);
+    created->setObjectName(QString::fromLatin1(name));
+    return created;
+}
+
+void colour(QWidget& widget, const QColor& text) {
+    QPalette palette = widget.palette();
+    palette.setColor(QPalette::WindowText, text);
+    widget.setPalette(palette);
+}
+
+data::DataView::Config questionViewConfig() {
+    data::DataView::Config config;
+    config.recordSource = QStringLiteral("strQuerySQL");
+    config.placeholder = true;
+    config.kind = data::DataView::Kind::Updatable;
+    config.connect = bank_settings::connectWithPassword();
+    // The drawn questions are presented in the order they were drawn.
+    config.presentationOrder = QStringLiteral("tblRandom.sl_no");
+    return config;
+}
+
+data::DataView::Config showAnswerRequestConfig() {
+    data::DataView::Config config;
+    config.recordSource = QStringLiteral("showans");
+    config.kind = data::DataView::Kind::Updatable;
+    config.connect = bank_settings::connectBare();
+    return config;
+}
+
+} // namespace
+
+Form211::Form211()
+    : platform::Form(QStringLiteral("Form211")), lblID_(label("lblID", QStringLiteral("ID"), this)),
+      Text1_(new QLineEdit(this)), Text3_(new QLineEdit(this)),
+      lblBestChoice_(label("lblBestChoice",
+                           QStringLiteral("Select the best Choice(s). Choose only ONE choice "
+                                          "unless specified above."),
+                           this)),
+      Label2_(label("Label2", QStringLiteral("Question No."), this)),
+      LblRec_Count_(label("LblRec_Count", QString(), this)),
+      LblPause_(new ClickLabel(QStringLiteral("LblPause"), this)),
+      lblTimeLeft_(label("lblTimeLeft", QStringLiteral("Time Left:"), this)),
+      lblClock_(label("lblClock", QStringLiteral("ClockDisplay"), this)),
+      cmdPrevQ_(button("cmdPrevQ", QStringLiteral("&Previous Question"), this)),
+      CmdNextQ_(button("CmdNextQ", QStringLiteral("&Next Question"), this)),
+      cmdEndExam_(button("cmdEndExam", QStringLiteral("&End Exam"), this)),
+      Command1_(button("Command1", QStringLiteral("Show Answer Now !"), this)),
+      Picture1_(new ClickLabel(QStringLiteral("Picture1"), this)),
+      Timer1_(new platform::Ticker(this)),
+      iis_(new data::DataView(*this, QStringLiteral("iis"), questionViewConfig())),
+      Data1_(new data::DataView(*this, QStringLiteral("Data1"), showAnswerRequestConfig())) {
+    setWindowState(Qt::WindowMaximized);
+    buildControls();
+    layOutControls();
+
+    connect(CmdNextQ_, &QPushButton::clicked, this, &Form211::CmdNextQ_Click);
+    connect(cmdPrevQ_, &QPushButton::clicked, this, &Form211::cmdPrevQ_Click);
+    connect(cmdEndExam_, &QPushButton::clicked, this, &Form211::cmdEndExam_Click);
+    connect(Command1_, &QPushButton::clicked, this, &Form211::Command1_Click);
+    connect(Picture1_, &ClickLabel::clicked, this, &Form211::Picture1_Click);
+    connect(LblPause_, &ClickLabel::clicked, this, &Form211::LblPause_Click);
+    connect(Timer1_, &platform::Ticker::tick, this, &Form211::Timer1_Timer);
+}
+
+void Form211::buildControls() {
+    Text1_->setObjectName(QStringLiteral("Text1"));
+    Text1_->setReadOnly(true);
+    Text1_->setMaximumWidth(120);
+    Text3_->setObjectName(QStringLiteral("Text3"));
+    Text3_->setVisible(false);
+
+    static const int textIndexes[] = {0, 1, 2, 4, 5};
+    static const char* const textColumns[] = {"question", "answer1", "answer2", "answer3",
+                                              "answer4"};
+    for (size_t i = 0; i < text2_.size(); ++i) {
+        text2_[i] = readOnlyTextBox(QStringLiteral("text2(%1)").arg(textIndexes[i]), this);
+        text2_[i]->setFont(questionFont());
+        iis_->bindText(text2_[i], QString::fromLatin1(textColumns[i]));
+    }
+    iis_->bindText(Text1_, QStringLiteral("tblrandom.ID"));
+    iis_->bindText(Text3_, QStringLiteral("question_type"));
+
+    for (size_t k = 0; k < 4; ++k) {
+        checks_[k] = new QCheckBox(this);
+        checks_[k]->setObjectName(QStringLiteral("Check%1").arg(k + 1));
+        iis_->bindCheck(checks_[k], QStringLiteral("correctanswer%1").arg(k + 1));
+        options_[k] = new QRadioButton(this);
+        options_[k]->setObjectName(QStringLiteral("Option%1").arg(k + 1));
+    }
+    choices_ = new ChoiceControls(checks_, options_, this);
+
+    colour(*lblBestChoice_, Qt::red);
+    colour(*lblClock_, kDarkRed);
+    QFont bold = lblClock_->font();
+    bold.setBold(true);
+    lblClock_->setFont(bold);
+    LblPause_->setText(QStringLiteral("Pause Timer"));
+    LblPause_->setFrameShape(QFrame::Box);
+    LblPause_->setAlignment(Qt::AlignCenter);
+    LblPause_->setMargin(4);
+    Picture1_->setPixmap(exhibitFace());
+    Picture1_->setVisible(false);
+}
+
+void Form211::layOutControls() {
+    auto* top = new QHBoxLayout;
+    top->addWidget(lblID_);
+    top->addWidget(Text1_);
+    top->addSpacing(24);
+    top->addWidget(Label2_);
+    top->addWidget(LblRec_Count_);
+    top->addStretch();
+    top->addWidget(LblPause_);
+    top->addSpacing(24);
+    top->addWidget(lblTimeLeft_);
+    top->addWidget(lblClock_);
+
+    auto* choices = new QGridLayout;
+    for (size_t k = 0; k < 4; ++k) {
+        auto* marks = new QHBoxLayout;
+        marks->addWidget(checks_[k]);
+        marks->addWidget(options_[k]);
+        choices->addLayout(marks, static_cast<int>(k), 0, Qt::AlignTop);
+        choices->addWidget(text2_[k + 1], static_cast<int>(k), 1);
+    }
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(cmdPrevQ_);
+    buttons->addWidget(CmdNextQ_);
+    buttons->addSpacing(24);
+    buttons->addWidget(Command1_);
+    buttons->addWidget(Picture1_);
+    buttons->addStretch();
+    buttons->addWidget(cmdEndExam_);
+
+    auto* page = new QVBoxLayout(this);
+    page->addLayout(top);
+    page->addWidget(text2_[0], 2);
+    page->addWidget(lblBestChoice_);
+    page->addLayout(choices, 3);
+    page->addLayout(buttons);
+    page->addWidget(Text3_);
+}
+
+void Form211::load() {
+    Timer1_->setInterval(exam_constants::kClockTickMilliseconds);
+    showQuestionNumber(Module2::QuestionNumber + 1);
+    const int exam = Module1::ExamMode;
+    setWindowTitle(QStringLiteral("Exam #%1").arg(exam));
+    examOpen_ = isPracticeExam(exam) && data::guarded(this, [&] {
+                    // The window holds a connection for its life. Besides, it keeps the
+                    // bank open between the draw and the views, so that closing the
+                    // draw's connection is not the last close, which would fold the
+                    // journal back into the file.
+                    connection_.emplace(data::Connection::open());
+                    Module3::PickRandomQuestions(exam_constants::kQuestionsPerExam);
+                    iis_->setRecordSource(sql::examQuestionSet(exam));
+                    iis_->refresh();
+                });
+    if (!examOpen_) {
+        // No exam starts: the question number is given back for the next one.
+        Timer1_->setInterval(0);
+        Module2::QuestionNumber -= 1;
+    }
+    ArrangeChoiceControls();
+    exam::lookUpExhibit(*iis_, *Picture1_);
+    enableQuestionControls();
+}
+
+void Form211::unloading() {
+    Timer1_->setInterval(0);
+}
+
+bool Form211::hasQuestions() const {
+    return iis_->recordCount() > 0;
+}
+
+void Form211::showQuestionNumber(int number) {
+    Module2::QuestionNumber = number;
+    LblRec_Count_->setText(QString::number(number));
+}
+
+// Over an empty selection (too few questions in the bank) there is nothing to move to,
+// mark or show the answer of; End Exam and the clock stay.
+void Form211::enableQuestionControls() {
+    const bool questions = hasQuestions();
+    for (QWidget* control : {static_cast<QWidget*>(CmdNextQ_), static_cast<QWidget*>(cmdPrevQ_),
+                             static_cast<QWidget*>(Command1_)})
+        control->setEnabled(questions);
+    for (size_t k = 0; k < 4; ++k) {
+        checks_[k]->setEnabled(questions);
+        options_[k]->setEnabled(questions);
+    }
+}
+
+void Form211::ArrangeChoiceControls() {
+    choices_->ArrangeChoiceControls(iis_->hasCurrentRow()
+                                        ? iis_->field(QStringLiteral("question_type")).toString()
+                                        : QString());
+}
+
+void Form211::step(bool forward) {
+    if (!hasQuestions())
+        return;
+    const int direction = forward ? 1 : -1;
+    data::guarded(this, [&] {
+        forward ? iis_->moveNext() : iis_->movePrevious();
+        ArrangeChoiceControls();
+        showQuestionNumber(Module2::QuestionNumber + direction);
+        if (forward ? iis_->eof() : iis_->bof()) {
+            forward ? iis_->movePrevious() : iis_->moveNext();
+            ArrangeChoiceControls();
+            showQuestionNumber(Module2::QuestionNumber - direction);
+        }
+        exam::lookUpExhibit(*iis_, *Picture1_);
+    });
+}
+
+void Form211::CmdNextQ_Click() {
+    step(true);
+}
+
+void Form211::cmdPrevQ_Click() {
+    step(false);
+}
+
+void Form211::cmdEndExam_Click() {
+    EndExam();
+}
+
+void Form211::EndExam() {
+    if (ending_ || !isLoaded())
+        return;
+    ending_ = true;
+    // Every mark still pending is written before the score sheet reads the answer sheet.
+    const bool written = data::guarded(this, [&] {
+        if (hasQuestions()) {
+            iis_->moveFirst();
+            iis_->moveLast();
+        }
+    });
+    if (!written) {
+        // The marks could not be stored: the exam stays open so that none is lost. The
+        // clock stops, or a timed-out exam would try again every second.
+        if (timeUp_)
+            Timer1_->setInterval(0);
+        ending_ = false;
+        return;
+    }
+    // An exam that had no questions (the bank held too few) has nothing to score: the
+    // candidate goes back to the main window, the exam state cleared as the score
+    // sheet's Exit would. Without a score sheet in the program the same holds.
+    const bool scored = hasQuestions() && platform::Forms::show(QStringLiteral("Form3")) != nullptr;
+    if (!scored) {
+        Module2::QuestionNumber = 0;
+        Module1::WrongAnswersExam = 0;
+        Module1::ExamMode = 0;
+        platform::Forms::show(QStringLiteral("Form1"));
+    }
+    // The clock may end the exam while the answer or an exhibit is in front: it goes too.
+    platform::Forms::unload(QStringLiteral("Form5"));
+    platform::Forms::unload(QStringLiteral("Form2C"));
+    Timer1_->setInterval(0);
+    platform::Forms::unload(formName());
+}
+
+void Form211::frameClosed() {
+    using platform::Desktop;
+    const QPointer<Form211> self(this);
+    const Desktop::Button answer = platform::msgBox(
+        this, QStringLiteral("Do you really want to end the exam?"), Desktop::Buttons::YesNo,
+        Desktop::Icon::Question, QString(), Desktop::Button::No);
+    // The clock may have ended the exam while the question was asked.
+    if (self.isNull() || !self->isLoaded() || self->ending_)
+        return;
+    if (answer == Desktop::Button::Yes)
+        EndExam();
+}
+
+void Form211::Command1_Click() {
+    if (!iis_->hasCurrentRow())
+        return;
+    const bool recorded = data::guarded(this, [&] {
+        connection_.reset();
+        connection_.emplace(data::Connection::open());
+        connection_->execute(sql::showAnswerClear());
+        Data1_->addNew();
+        Data1_->setField(1, iis_->field(QStringLiteral("tblrandom.ID")));
+        Data1_->update();
+    });
+    if (!recorded)
+        return;
+    // The exam window is only hidden: its question, pending marks and clock stay.
+    if (platform::Forms::show(QStringLiteral("Form5")) != nullptr)
+        hide();
+}
+
+void Form211::Picture1_Click() {
+    data::guarded(this, [&] { exam::openExhibit(*iis_, *this); });
+}
+
+void Form211::LblPause_Click() {
+    if (Timer1_->isRunning()) {
+        Timer1_->setEnabled(false);
+        LblPause_->setText(QStringLiteral("Restart Timer"));
+    } else {
+        Timer1_->setEnabled(true);
+        LblPause_->setText(QStringLiteral("Pause Timer"));
+    }
+}
+
+void Form211::Timer1_Timer() {
+    if (exam_clock::countdownStep(ticks_, *lblClock_)) {
+        timeUp_ = true;
+        EndExam();
+    }
+}
+
+} // namespace exam

@@ -1,0 +1,99 @@
+#pragma once
+
+#include "data/Connection.h"
+#include "platform/Form.h"
+
+#include <array>
+#include <cstdint>
+#include <optional>
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QRadioButton;
+
+namespace data {
+class DataView;
+}
+namespace platform {
+class Ticker;
+}
+
+namespace exam {
+
+class ChoiceControls;
+class ClickLabel;
+
+// The exam window: the drawn questions of the practice exam chosen by ExamMode, one at
+// a time, with the candidate's marks bound to the answer sheet, the countdown, the
+// exhibit button and "Show Answer Now !". Opening it draws the questions and starts
+// the clock; End Exam, or the clock at zero, hands over to the score sheet.
+class Form211 final : public platform::Form {
+    Q_OBJECT
+public:
+    Form211();
+
+    // False when the question bank could not be read as the window opened.
+    bool isExamOpen() const { return examOpen_; }
+
+    void CmdNextQ_Click();
+    void cmdPrevQ_Click();
+    void cmdEndExam_Click();
+    void Command1_Click();
+    void Picture1_Click();
+    void LblPause_Click();
+    void Timer1_Timer();
+
+    // Option buttons for a question whose question_type is exactly "single_answer",
+    // check boxes for any other.
+    void ArrangeChoiceControls();
+
+protected:
+    void load() override;
+    void unloading() override;
+    // Closing the exam by its frame asks first; Yes ends the exam like End Exam.
+    void frameClosed() override;
+
+private:
+    void buildControls();
+    void layOutControls();
+    bool hasQuestions() const;
+    void showQuestionNumber(int number);
+    // Next or Previous: one step, taken back with its count at either end.
+    void step(bool forward);
+    void enableQuestionControls();
+    void EndExam();
+
+    QLabel* lblID_;
+    QLineEdit* Text1_;
+    QLineEdit* Text3_;
+    std::array<QPlainTextEdit*, 5> text2_{}; // the indexes 0, 1, 2, 4, 5 in that order
+    std::array<QCheckBox*, 4> checks_{};
+    std::array<QRadioButton*, 4> options_{};
+    QLabel* lblBestChoice_;
+    QLabel* Label2_;
+    QLabel* LblRec_Count_;
+    ClickLabel* LblPause_;
+    QLabel* lblTimeLeft_;
+    QLabel* lblClock_;
+    QPushButton* cmdPrevQ_;
+    QPushButton* CmdNextQ_;
+    QPushButton* cmdEndExam_;
+    QPushButton* Command1_;
+    ClickLabel* Picture1_;
+    platform::Ticker* Timer1_;
+    ChoiceControls* choices_;
+    data::DataView* iis_;
+    data::DataView* Data1_;
+
+    // Held for the window's life; each show-answer request replaces it.
+    std::optional<data::Connection> connection_;
+    std::int16_t ticks_ = 0;
+    bool examOpen_ = false;
+    bool ending_ = false;
+    bool timeUp_ = false;
+};
+
+} // namespace exam

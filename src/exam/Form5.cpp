@@ -1,0 +1,168 @@
+#include "exam/Form5.h"
+
+#include "data/BankSettings.h"
+#include "data/DataView.h"
+#include "data/ExamConstants.h"
+#include "data/Module1.h"
+#include "data/SqlTexts.h"
+#include "exam/ExamClock.h"
+#include "exam/ExamWidgets.h"
+#include "platform/Forms.h"
+#include "platform/Ticker.h"
+
+#include <QCheckBox>
+#include <QEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace exam {
+namespace {
+
+const QColor kLightGrey(224, 224, 224);
+
+QLabel* label(const char* name, const QString& text, QWidget* parent) {
+    auto* created = new QLabel(text, parent);
+    created->setObjectName(QString::fromLatin1(name));
+    return created;
+}
+
+data::DataView::Config answerViewConfig() {
+    data::DataView::Config config;
+    config.recordSource = QStringLiteral("sql"); // replaced by the show-answer set on load
+    config.placeholder = true;
+    config.kind = data::DataView::Kind::ReadOnly;
+    config.connect = bank_settings::connectBare();
+    return config;
+}
+
+} // namespace
+
+Form5::Form5()
+    : platform::Form(QStringLiteral("Form5")),
+      lblNotice_(label("Label1",
+                       QStringLiteral("Click \"Return\" to close this Window and resume test."),
+                       this)),
+      lblID_(label("lblID", QStringLiteral("ID"), this)),
+      lblClock_(label("lblClock", QString(), this)),
+      lblExplanation_(label("Label2", QStringLiteral("Explanation"), this)),
+      Text3_(readOnlyTextBox(QStringLiteral("Text3"), this)),
+      cmdEnd_(new QPushButton(QStringLiteral("&Return"), this)),
+      Timer1_(new platform::Ticker(this)),
+      Data1_(new data::DataView(*this, QStringLiteral("Data1"), answerViewConfig())) {
+    setWindowTitle(QStringLiteral("Show Answer"));
+    setWindowState(Qt::WindowMaximized);
+    QPalette background = palette();
+    background.setColor(QPalette::Window, kLightGrey);
+    setPalette(background);
+    setAutoFillBackground(true);
+
+    QPalette red = lblNotice_->palette();
+    red.setColor(QPalette::WindowText, Qt::red);
+    lblNotice_->setPalette(red);
+
+    idBox_ = new QLineEdit(this);
+    idBox_->setObjectName(QStringLiteral("text2(1)"));
+    idBox_->setEnabled(false);
+    idBox_->setMaximumWidth(120);
+    Data1_->bindText(idBox_, QStringLiteral("ID"));
+
+    static const int textIndexes[] = {0, 2, 3, 4, 5};
+    static const char* const textColumns[] = {"question", "answer1", "answer2", "answer3",
+                                              "answer4"};
+    for (size_t i = 0; i < text2_.size(); ++i) {
+        text2_[i] = readOnlyTextBox(QStringLiteral("text2(%1)").arg(textIndexes[i]), this);
+        text2_[i]->setFont(questionFont());
+        Data1_->bindText(text2_[i], QString::fromLatin1(textColumns[i]));
+    }
+    for (size_t k = 0; k < 4; ++k) {
+        checks_[k] = new QCheckBox(this);
+        checks_[k]->setObjectName(QStringLiteral("Check%1").arg(k + 1));
+        // The key is shown, not answered: the boxes take no clicks and no focus.
+        checks_[k]->setFocusPolicy(Qt::NoFocus);
+        checks_[k]->installEventFilter(this);
+        Data1_->bindCheck(checks_[k], QStringLiteral("correctanswer%1").arg(k + 1));
+    }
+    Data1_->bindText(Text3_, QStringLiteral("explanation"));
+
+    cmdEnd_->setObjectName(QStringLiteral("cmdEnd"));
+    QFont bold = cmdEnd_->font();
+    bold.setBold(true);
+    cmdEnd_->setFont(bold);
+    connect(cmdEnd_, &QPushButton::clicked, this, &Form5::cmdEnd_Click);
+    connect(Timer1_, &platform::Ticker::tick, this, &Form5::Timer1_Timer);
+
+    auto* top = new QHBoxLayout;
+    top->addWidget(lblID_);
+    top->addWidget(idBox_);
+    top->addSpacing(24);
+    top->addWidget(lblNotice_, 1);
+    top->addWidget(lblClock_);
+
+    auto* choices = new QGridLayout;
+    for (size_t k = 0; k < 4; ++k) {
+        choices->addWidget(checks_[k], static_cast<int>(k), 0, Qt::AlignTop);
+        choices->addWidget(text2_[k + 1], static_cast<int>(k), 1);
+    }
+
+    auto* bottom = new QHBoxLayout;
+    bottom->addStretch();
+    bottom->addWidget(cmdEnd_);
+
+    auto* page = new QVBoxLayout(this);
+    page->addLayout(top);
+    page->addWidget(text2_[0], 2);
+    page->addLayout(choices, 3);
+    page->addWidget(lblExplanation_);
+    page->addWidget(Text3_, 2);
+    page->addLayout(bottom);
+}
+
+bool Form5::eventFilter(QObject* watched, QEvent* event) {
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+        return true;
+    default:
+        return platform::Form::eventFilter(watched, event);
+    }
+}
+
+void Form5::load() {
+    Timer1_->setInterval(exam_constants::kClockTickMilliseconds);
+    const int exam = Module1::ExamMode;
+    // Only an exam has a show-answer set; otherwise the view stays closed and empty.
+    if (exam >= 1 && exam <= 3)
+        Data1_->setRecordSource(sql::showAnswerSet(exam));
+    cmdEnd_->setFocus();
+}
+
+void Form5::unloading() {
+    Timer1_->setInterval(0);
+}
+
+void Form5::Timer1_Timer() {
+    exam_clock::elapsedStep(ticks_, *lblClock_);
+}
+
+void Form5::cmdEnd_Click() {
+    // Back to the exam where the candidate left it; should the exam be gone, the
+    // main window rather than a fresh exam.
+    platform::Forms::show(platform::Forms::isLoaded(QStringLiteral("Form211"))
+                              ? QStringLiteral("Form211")
+                              : QStringLiteral("Form1"));
+    platform::Forms::unload(formName());
+}
+
+void Form5::frameClosed() {
+    cmdEnd_Click();
+}
+
+} // namespace exam

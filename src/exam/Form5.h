@@ -1,0 +1,58 @@
+#pragma once
+
+#include "platform/Form.h"
+
+#include <array>
+#include <cstdint>
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+
+namespace data {
+class DataView;
+}
+namespace platform {
+class Ticker;
+}
+
+namespace exam {
+
+// The show-answer window: the answer key row of the question in showans (question,
+// choices, the correct marks as four check boxes, the explanation) with its own
+// elapsed-time clock. Return goes back to the exam window and discards this one, so
+// every opening reads afresh and its clock starts from zero.
+class Form5 final : public platform::Form {
+    Q_OBJECT
+public:
+    Form5();
+
+    void cmdEnd_Click();
+    void Timer1_Timer();
+
+protected:
+    void load() override;
+    void unloading() override;
+    // The frame's close box returns to the exam like Return.
+    void frameClosed() override;
+    // Swallows the clicks and keys meant for the key's check boxes.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QLabel* lblNotice_;
+    QLabel* lblID_;
+    QLabel* lblClock_;
+    QLabel* lblExplanation_;
+    QLineEdit* idBox_ = nullptr;             // text2(1)
+    std::array<QPlainTextEdit*, 5> text2_{}; // the indexes 0, 2, 3, 4, 5 in that order
+    std::array<QCheckBox*, 4> checks_{};
+    QPlainTextEdit* Text3_;
+    QPushButton* cmdEnd_;
+    platform::Ticker* Timer1_;
+    data::DataView* Data1_;
+    std::int16_t ticks_ = 0;
+};
+
+} // namespace exam
