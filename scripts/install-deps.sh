@@ -7,6 +7,7 @@ packages=(
   libsqlite3-dev sqlite3 libyaml-cpp-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core xvfb xauth
+  cups printer-driver-cups-pdf # printing tests: a CUPS queue that prints to PDF
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -88,10 +88,18 @@ std::optional<QString> QtDesktop::inputBox(QWidget* parent, const QString& promp
 }
 
 bool QtDesktop::printImage(const QImage& image) {
+    if (image.isNull())
+        return false;
     const QPrinterInfo info = QPrinterInfo::defaultPrinter();
-    if (info.isNull() || image.isNull())
+    if (info.isNull())
         return false;
     QPrinter printer(info, QPrinter::HighResolution);
+    if (!printer.isValid())
+        return false;
+    printer.setDocName(applicationTitle());
+    // A window is mostly wider than tall; it fills a landscape page better.
+    printer.setPageOrientation(image.width() > image.height() ? QPageLayout::Landscape
+                                                              : QPageLayout::Portrait);
     QPainter painter;
     if (!painter.begin(&printer))
         return false;
@@ -101,8 +109,9 @@ bool QtDesktop::printImage(const QImage& image) {
     size.scale(page.size(), Qt::KeepAspectRatio);
     painter.setViewport(page.x(), page.y(), size.width(), size.height());
     painter.setWindow(image.rect());
-    painter.drawImage(0, 0, image);
-    return painter.end();
+    painter.drawImage(image.rect(), image);
+    // The job is handed to the print system when the painter ends.
+    return painter.end() && printer.printerState() != QPrinter::Error;
 }
 
 bool QtDesktop::openUrl(const QUrl& url) {
