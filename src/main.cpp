@@ -1,4 +1,5 @@
 #include "shell/Module2.h"
+#include "shell/StartupProbe.h"
 
 #include <QApplication>
 
@@ -9,6 +10,7 @@ int main(int argc, char* argv[]) {
     // Windows are hidden far more often than closed; the program ends only through
     // Exam > Exit.
     QApplication::setQuitOnLastWindowClosed(false);
+    shell::StartupProbe::installIfRequested();
     Module2::Main();
     return QApplication::exec();
 }
