@@ -8,6 +8,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core xvfb xauth
   cups printer-driver-cups-pdf # printing tests: a CUPS queue that prints to PDF
+  clang libclang-rt-14-dev # the fuzz targets (fuzz/run-short.sh)
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -7,3 +7,5 @@ build=${BUILD_DIR:-$root/build}
 "$root/scripts/build.sh"
 cd "$build"
 QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j"$(nproc)"
+# A short fuzzing run of the SQL dialect translation and the bank source reader.
+"$root/fuzz/run-short.sh"

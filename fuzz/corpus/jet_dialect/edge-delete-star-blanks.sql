@@ -1,0 +1,2 @@
+DELETE  *
+	FROM [cat_scores] WHERE name = 'it''s No';

@@ -1,0 +1,1 @@
+SELECT no.yes, [No], 'No', "Yes", Nothing FROM no INNER JOIN yes ON no.id = yes.id

@@ -1,0 +1,1 @@
+UPDATE [T] SET [T].[a] = True, T.b = False WHERE T.c = Yes

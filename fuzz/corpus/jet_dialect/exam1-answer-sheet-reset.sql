@@ -1,0 +1,1 @@
+UPDATE IIS_Exam1 SET IIS_Exam1.correctanswer1 = No,  IIS_Exam1.correctanswer2 = No,  IIS_Exam1.correctanswer3 = No,  IIS_Exam1.correctanswer4 = No;

@@ -1,0 +1,1 @@
+Select catid From iis_exam1 WHERE catid=3

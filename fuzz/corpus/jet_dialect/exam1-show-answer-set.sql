@@ -1,0 +1,1 @@
+SELECT iis_exam11.* FROM iis_exam11 INNER JOIN showans ON iis_exam11.ID = showans.id;

@@ -1,0 +1,1 @@
+UPDATE IIS_Exam2 SET IIS_Exam2.correctanswer1 = No,  IIS_Exam2.correctanswer2 = No,  IIS_Exam2.correctanswer3 = No,  IIS_Exam2.correctanswer4 = No;

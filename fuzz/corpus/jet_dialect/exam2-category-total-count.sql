@@ -1,0 +1,1 @@
+Select catid From iis_exam2 WHERE catid=6

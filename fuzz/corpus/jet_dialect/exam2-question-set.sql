@@ -1,0 +1,1 @@
+SELECT tblRandom.id, iis_exam2.* FROM iis_exam2 INNER JOIN tblRandom ON tblRandom.ID = iis_exam2.ID ;

@@ -1,0 +1,1 @@
+SELECT iis_exam22.* FROM iis_exam22 INNER JOIN showans ON iis_exam22.ID = showans.id;

@@ -1,0 +1,1 @@
+UPDATE IIS_Exam3 SET IIS_Exam3.correctanswer1 = No,  IIS_Exam3.correctanswer2 = No,  IIS_Exam3.correctanswer3 = No,  IIS_Exam3.correctanswer4 = No;

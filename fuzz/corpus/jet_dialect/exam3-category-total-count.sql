@@ -1,0 +1,1 @@
+Select catid From iis_exam3 WHERE catid=9

@@ -1,0 +1,1 @@
+SELECT tblRandom.id, iis_exam3.* FROM iis_exam3 INNER JOIN tblRandom ON tblRandom.ID = iis_exam3.ID ;

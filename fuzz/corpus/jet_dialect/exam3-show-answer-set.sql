@@ -1,0 +1,1 @@
+SELECT iis_exam33.* FROM iis_exam33 INNER JOIN showans ON iis_exam33.ID = showans.id;

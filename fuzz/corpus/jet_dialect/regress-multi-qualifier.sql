@@ -1,0 +1,1 @@
+UPDATE IIS_Exam2 SET IIS_Exam2.correctanm2.correctanswer2 = No,  IIS_Exam2.correctanswer3 = No;

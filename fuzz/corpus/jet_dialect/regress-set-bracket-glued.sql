@@ -1,0 +1,1 @@
+UPDATE T SET[T].a = No WHERE x IN (SELECT y FROM u SET[u].b)
