@@ -4,6 +4,7 @@
 #include "data/BankSettings.h"
 #include "data/Connection.h"
 #include "data/ExamConstants.h"
+#include "data/JetDialect.h"
 #include "data/Module1.h"
 #include "data/SqlTexts.h"
 #include "platform/Desktop.h"
@@ -253,7 +254,12 @@ void Form3::scoreAttempt() {
                          platform::Desktop::Buttons::Ok, platform::Desktop::Icon::Warning);
         return;
     }
-    data::Connection::open().execute(sql::categoryScoresClear());
+    // cat_scores is replaced as a whole: emptied here and refilled by the category passes
+    // in one transaction of the sheet's direct connection, so the bank never holds half a
+    // breakdown and the disk is written once, not once per category.
+    data::Connection bank = data::Connection::open();
+    sqlite::Transaction categoryResults(bank.database());
+    bank.database().exec(jet::toSqlite(sql::categoryScoresClear()));
 
     Data1.setRecordSource(sql::wrongAnswerCount(exam));
     Data1.refresh();
@@ -268,7 +274,13 @@ void Form3::scoreAttempt() {
 
     Module1::ShowExamTitleAndPassScore(*lblExamTitle, *lblPassScore);
     showVerdict(scoring::verdict(scoring::passed(obtained, Module1::PassScore)));
-    scoreCategories(exam);
+    const std::optional<QString> problem = scoreCategories(exam, bank);
+    categoryResults.commit();
+    Data4.refresh();
+    if (problem) {
+        platform::msgBox(this, *problem, platform::Desktop::Buttons::Ok,
+                         platform::Desktop::Icon::Warning);
+    }
 }
 
 void Form3::showVerdict(const scoring::Verdict& verdict) {
@@ -278,16 +290,13 @@ void Form3::showVerdict(const scoring::Verdict& verdict) {
     Label1->setPalette(colours);
 }
 
-void Form3::scoreCategories(int exam) {
+std::optional<QString> Form3::scoreCategories(int exam, data::Connection& bank) {
     Data3.refresh();
-    Data4.refresh();
     const int categories = Data3.recordCount();
-    if (const auto problem = scoring::categoryCountProblem(categories)) {
-        platform::msgBox(this, *problem, platform::Desktop::Buttons::Ok,
-                         platform::Desktop::Icon::Warning);
-        return;
-    }
+    if (auto problem = scoring::categoryCountProblem(categories))
+        return problem;
     const auto slots = static_cast<size_t>(categories);
+    data::Dynaset categoryScores = bank.openDynaset(QStringLiteral("cat_scores"));
     for (size_t i = 0; i < slots; ++i) {
         Data2.setRecordSource(sql::categoryTotalCount(exam, static_cast<int>(i)));
         Data2.refresh();
@@ -302,12 +311,13 @@ void Form3::scoreCategories(int exam) {
         const int percent = scoring::percentCorrect(Lbl_score_correct[i]->text().toInt(),
                                                     Lbl_sc_totals[i]->text().toInt());
         Lbl_score[i]->setText(QString::number(percent));
-        Data4.addNew();
-        Data4.setField(2, Lbl_sc_totals[i]->text());
-        Data4.setField(3, Lbl_score_correct[i]->text());
-        Data4.setField(4, Lbl_score[i]->text());
-        Data4.update();
+        categoryScores.addNew();
+        categoryScores.setField(2, Lbl_sc_totals[i]->text());
+        categoryScores.setField(3, Lbl_score_correct[i]->text());
+        categoryScores.setField(4, Lbl_score[i]->text());
+        categoryScores.update();
     }
+    return std::nullopt;
 }
 
 void Form3::cmdPrint_Click() {

@@ -5,10 +5,15 @@
 #include "results/Scoring.h"
 
 #include <array>
+#include <optional>
 
 class QLabel;
 class QPushButton;
 class QTableWidget;
+
+namespace data {
+class Connection;
+}
 
 namespace results {
 
@@ -36,7 +41,9 @@ private:
     void buildLayout();
     void scoreAttempt();
     void showVerdict(const scoring::Verdict& verdict);
-    void scoreCategories(int exam);
+    // The three passes over the categories; the rows for cat_scores go through `bank`.
+    // Returns what keeps the breakdown from being shown, if anything.
+    std::optional<QString> scoreCategories(int exam, data::Connection& bank);
     // Clears the exam's marks; false when the candidate chose to stay after a failure.
     bool resetAnswerSheet(int exam);
 

@@ -1,0 +1,120 @@
+// Building the score sheet: the scoring at creation (wrong-answer count, score, verdict),
+// the three passes over the categories with their appends to cat_scores, and both grids
+// filled; on a bank of 71 questions per exam and on larger ones, with 10 categories.
+#include "FixtureBank.h"
+
+#include "data/Connection.h"
+#include "data/Module1.h"
+#include "platform/Desktop.h"
+#include "platform/Forms.h"
+#include "results/Form3.h"
+#include "shell/Module2.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QLabel>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <map>
+#include <memory>
+
+namespace {
+
+constexpr int kCategories = 10;
+
+// Counts what would have been shown; a benchmark run must not show any message.
+class SilentDesktop final : public platform::Desktop {
+public:
+    Button messageBox(QWidget*, const Message& message) override {
+        ++messages;
+        lastMessage = message.text;
+        return message.defaultButton;
+    }
+    std::optional<QString> inputBox(QWidget*, const QString&, const QString&,
+                                    const QString&) override {
+        return std::nullopt;
+    }
+    bool printImage(const QImage&) override { return false; }
+    bool openUrl(const QUrl&) override { return false; }
+    bool startProgram(const QString&, const QStringList&) override { return false; }
+    void quit() override {}
+
+    int messages = 0;
+    QString lastMessage;
+};
+
+SilentDesktop* silentDesktop = nullptr;
+
+// One bank per size, built once: every fourth question of exam 1 left unanswered, the
+// others answered as the key.
+void enterBank(int questions) {
+    static std::map<int, std::unique_ptr<QTemporaryDir>> dirs;
+    auto& dir = dirs[questions];
+    if (!dir) {
+        dir = std::make_unique<QTemporaryDir>();
+        testing_support::writeGeneratedBank(dir->path(), questions, kCategories);
+        data::Connection bank =
+            data::Connection::open(dir->filePath(QStringLiteral("kortane09.mdb")));
+        sqlite::Transaction transaction(bank.database());
+        bank.database().exec(QStringLiteral("UPDATE IIS_Exam1 SET "
+                                            "correctanswer1 = (SELECT k.correctanswer1 FROM "
+                                            "IIS_Exam11 k WHERE k.ID = IIS_Exam1.ID), "
+                                            "correctanswer2 = (SELECT k.correctanswer2 FROM "
+                                            "IIS_Exam11 k WHERE k.ID = IIS_Exam1.ID), "
+                                            "correctanswer3 = (SELECT k.correctanswer3 FROM "
+                                            "IIS_Exam11 k WHERE k.ID = IIS_Exam1.ID), "
+                                            "correctanswer4 = (SELECT k.correctanswer4 FROM "
+                                            "IIS_Exam11 k WHERE k.ID = IIS_Exam1.ID) "
+                                            "WHERE ID % 4 <> 0"));
+        transaction.commit();
+    }
+    QDir::setCurrent(dir->path());
+}
+
+void settle() {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+}
+
+void BM_BuildScoreSheet(benchmark::State& state) {
+    const int questions = static_cast<int>(state.range(0));
+    enterBank(questions);
+    Module2::registerForms();
+    Module1::ExamMode = 1;
+    Module1::CandidateName = QStringLiteral("Benchmark");
+    for (auto _ : state) {
+        auto* sheet = qobject_cast<results::Form3*>(platform::Forms::load(QStringLiteral("Form3")));
+        benchmark::DoNotOptimize(sheet);
+        state.PauseTiming();
+        if (sheet == nullptr || silentDesktop->messages != 0 ||
+            sheet->findChild<QLabel*>(QStringLiteral("Lbl_score(9)"))->text().isEmpty()) {
+            state.SkipWithError(
+                ("the score sheet was not built: " + silentDesktop->lastMessage.toStdString())
+                    .c_str());
+            break;
+        }
+        platform::Forms::unload(QStringLiteral("Form3"));
+        settle();
+        state.ResumeTiming();
+    }
+    state.SetComplexityN(questions);
+}
+BENCHMARK(BM_BuildScoreSheet)->Arg(71)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    auto silent = std::make_unique<SilentDesktop>();
+    silentDesktop = silent.get();
+    platform::setDesktop(std::move(silent));
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    platform::Forms::discardAll();
+    return 0;
+}
