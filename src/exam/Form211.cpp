@@ -118,8 +118,7 @@ Form211::Form211()
       Command1_(button("Command1", QStringLiteral("Show Answer Now !"), this)),
       Picture1_(new ClickLabel(QStringLiteral("Picture1"), this)),
       Timer1_(new platform::Ticker(this)),
-      iis_(new data::DataView(*this, QStringLiteral("iis"), questionViewConfig())),
-      Data1_(new data::DataView(*this, QStringLiteral("Data1"), showAnswerRequestConfig())) {
+      iis_(new data::DataView(*this, QStringLiteral("iis"), questionViewConfig())) {
     setWindowState(Qt::WindowMaximized);
     buildControls();
     layOutControls();
@@ -228,7 +227,11 @@ void Form211::load() {
                     iis_->setRecordSource(sql::examQuestionSet(exam));
                     iis_->refresh();
                 });
-    if (!examOpen_) {
+    if (examOpen_) {
+        // The show-answer view opens with the window, like every view, but only over a
+        // bank that could be read: one fault is reported once.
+        Data1_ = new data::DataView(*this, QStringLiteral("Data1"), showAnswerRequestConfig());
+    } else {
         // No exam starts: the question number is given back for the next one.
         Timer1_->setInterval(0);
         Module2::QuestionNumber -= 1;
@@ -349,7 +352,7 @@ void Form211::frameClosed() {
 }
 
 void Form211::Command1_Click() {
-    if (!iis_->hasCurrentRow())
+    if (Data1_ == nullptr || !iis_->hasCurrentRow())
         return;
     const bool recorded = data::guarded(this, [&] {
         connection_.reset();

@@ -86,7 +86,7 @@ private:
     platform::Ticker* Timer1_;
     ChoiceControls* choices_;
     data::DataView* iis_;
-    data::DataView* Data1_;
+    data::DataView* Data1_ = nullptr; // over showans, for "Show Answer Now !"
 
     // Held for the window's life; each show-answer request replaces it.
     std::optional<data::Connection> connection_;

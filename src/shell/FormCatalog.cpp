@@ -1,8 +1,10 @@
 #include "shell/FormCatalog.h"
 
+#include "exam/Dialog.h"
 #include "exam/Form211.h"
 #include "exam/Form2C.h"
 #include "exam/Form5.h"
+#include "exam/frmSplash.h"
 #include "platform/Forms.h"
 #include "results/Form3.h"
 #include "results/WrongAnswerWindow.h"
@@ -24,6 +26,8 @@ template <class T> void add(const char* name) {
 
 void registerAllForms() {
     add<Form1>("Form1");
+    add<exam::frmSplash>("frmSplash");
+    add<exam::Dialog>("Dialog");
     add<exam::Form211>("Form211");
     add<exam::Form5>("Form5");
     add<results::Form3>("Form3");

@@ -23,6 +23,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTest>
 
 #include <map>
@@ -174,13 +176,26 @@ protected:
     int shownId() const { return control<QLineEdit>("Text1")->text().toInt(); }
     QString shownNumber() const { return control<QLabel>("LblRec_Count")->text(); }
 
-    void click(const char* name) {
-        auto* button = control<QPushButton>(name);
+    void click(const char* name, const QString& form = QStringLiteral("Form211")) {
+        auto* button = control<QPushButton>(name, form);
         ASSERT_NE(button, nullptr) << name;
         QTest::mouseClick(button, Qt::LeftButton);
     }
-    void clickWidget(QWidget* widget) {
-        QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
+    // A click where a user would click: on the indicator of a check box or an option
+    // button (a box without text takes clicks only there), in the middle of anything else.
+    static void clickWidget(QWidget* widget) {
+        QPoint at = widget->rect().center();
+        const bool check = qobject_cast<QCheckBox*>(widget) != nullptr;
+        if (check || qobject_cast<QRadioButton*>(widget) != nullptr) {
+            QStyleOptionButton option;
+            option.initFrom(widget);
+            at = widget->style()
+                     ->subElementRect(check ? QStyle::SE_CheckBoxIndicator
+                                            : QStyle::SE_RadioButtonIndicator,
+                                      &option, widget)
+                     .center();
+        }
+        QTest::mouseClick(widget, Qt::LeftButton, {}, at);
     }
 
 public:

@@ -1,0 +1,110 @@
+#include "exam/Dialog.h"
+
+#include "data/ExamConstants.h"
+#include "data/Module1.h"
+#include "exam/Form211.h"
+#include "platform/Forms.h"
+
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QWindow>
+
+namespace exam {
+namespace {
+
+bool isPracticeExam(int examMode) {
+    return examMode >= 1 && examMode <= 3;
+}
+
+// The notice is fixed text. The numbers are the exam's fixed question count and time,
+// not the run-time values of ExamQuestionCount or ExamMinutes; the trailing blank
+// belongs to the text.
+QString noticeText() {
+    return QStringLiteral("You will have %1 questions and have to answer in %2 minutes or less. ")
+        .arg(exam_constants::kQuestionsPerExam)
+        .arg(exam_constants::kMinutesPerExam);
+}
+
+} // namespace
+
+Dialog::Dialog()
+    : platform::Form(QStringLiteral("Dialog")), Label1_(new QLabel(noticeText(), this)),
+      OKButton_(new QPushButton(QStringLiteral("OK"), this)),
+      CancelButton_(new QPushButton(QStringLiteral("Cancel"), this)) {
+    setWindowTitle(QStringLiteral("Please Note..."));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
+                   Qt::MSWindowsFixedSizeDialogHint);
+
+    Label1_->setObjectName(QStringLiteral("Label1"));
+    QFont bold = Label1_->font();
+    bold.setBold(true);
+    Label1_->setFont(bold);
+    Label1_->setWordWrap(true);
+    Label1_->setFixedWidth(300);
+
+    OKButton_->setObjectName(QStringLiteral("OKButton"));
+    CancelButton_->setObjectName(QStringLiteral("CancelButton"));
+    OKButton_->setDefault(true);
+    OKButton_->setAutoDefault(true);
+    CancelButton_->setAutoDefault(true);
+    connect(OKButton_, &QPushButton::clicked, this, &Dialog::OKButton_Click);
+    connect(CancelButton_, &QPushButton::clicked, this, &Dialog::CancelButton_Click);
+
+    auto* grid = new QGridLayout(this);
+    grid->setSizeConstraint(QLayout::SetFixedSize);
+    grid->addWidget(Label1_, 0, 0, 2, 1, Qt::AlignTop);
+    grid->addWidget(OKButton_, 0, 1);
+    grid->addWidget(CancelButton_, 1, 1);
+}
+
+void Dialog::load() {
+    OKButton_->setFocus();
+    // Belonging to the main window keeps the notice above it and out of the task bar.
+    if (QWidget* main = platform::Forms::find(QStringLiteral("Form1"))) {
+        if (main->windowHandle() != nullptr) {
+            winId();
+            windowHandle()->setTransientParent(main->windowHandle());
+        }
+    }
+}
+
+void Dialog::OKButton_Click() {
+    using namespace platform;
+    if (!isPracticeExam(Module1::ExamMode))
+        return;
+    auto* exam = Forms::showAs<Form211>(QStringLiteral("Form211"));
+    if (exam == nullptr || !exam->isExamOpen()) {
+        // The question bank could not be read (the window has said why): no exam starts.
+        Forms::unload(QStringLiteral("Form211"));
+        Forms::hide(QStringLiteral("frmSplash"));
+        Forms::hide(formName());
+        Forms::show(QStringLiteral("Form1"));
+        return;
+    }
+    Forms::hide(QStringLiteral("frmSplash"));
+    Forms::hide(QStringLiteral("Form1"));
+    Forms::hide(formName());
+}
+
+void Dialog::CancelButton_Click() {
+    platform::Forms::hide(formName());
+    platform::Forms::show(QStringLiteral("Form1"));
+}
+
+void Dialog::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        event->accept();
+        CancelButton_->click();
+        return;
+    }
+    platform::Form::keyPressEvent(event);
+}
+
+void Dialog::frameClosed() {
+    CancelButton_Click();
+}
+
+} // namespace exam

@@ -1,0 +1,331 @@
+// The road from the Exam menu to the exam window: the exam chosen, the name prompt, the
+// test-information window with its key and frame closes, and the "Please Note..." notice.
+#include "ExamTestBank.h"
+
+#include "data/Module1.h"
+#include "exam/Form211.h"
+#include "platform/Forms.h"
+#include "shell/Module2.h"
+
+#include <QAction>
+#include <QFrame>
+#include <QPixmap>
+
+using platform::Desktop;
+namespace Forms = platform::Forms;
+
+namespace {
+
+class ExamLaunchTest : public exam_test::ExamTest {
+protected:
+    void SetUp() override {
+        ExamTest::SetUp();
+        startProgram();
+        form1 = Forms::find(QStringLiteral("Form1"));
+        ASSERT_NE(form1, nullptr);
+    }
+
+    void chooseExam(int exam) {
+        const QString name = QStringLiteral("mnuExamsub%1").arg(exam);
+        auto* item = form1->findChild<QAction*>(name);
+        ASSERT_NE(item, nullptr);
+        item->trigger();
+    }
+
+    platform::Form* splash() const { return Forms::find(QStringLiteral("frmSplash")); }
+    platform::Form* notice() const { return Forms::find(QStringLiteral("Dialog")); }
+    bool visible(const char* name) const {
+        platform::Form* form = Forms::find(QString::fromLatin1(name));
+        return form != nullptr && form->isVisible();
+    }
+    void activate(QWidget* window) {
+        QApplication::setActiveWindow(window);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    }
+
+    platform::Form* form1 = nullptr;
+};
+
+TEST_F(ExamLaunchTest, TheMenuSetsTheExamAsksTheNameAndShowsTheTestInformation) {
+    desktop().inputAnswers = {QStringLiteral("Ada Lovelace")};
+    chooseExam(2);
+
+    EXPECT_EQ(Module1::ExamMode, 2);
+    ASSERT_EQ(desktop().inputs.size(), 1U);
+    EXPECT_EQ(desktop().inputs[0].prompt, QStringLiteral("Please Type your Name"));
+    EXPECT_EQ(desktop().inputs[0].title, QStringLiteral("Type_Name"));
+    EXPECT_EQ(desktop().inputs[0].defaultText, QStringLiteral("Candidate's Name"));
+    EXPECT_EQ(Module1::CandidateName, QStringLiteral("Ada Lovelace"));
+    ASSERT_TRUE(visible("frmSplash"));
+    EXPECT_TRUE(form1->isVisible()); // stays usable behind the splash
+}
+
+TEST_F(ExamLaunchTest, ConfirmingWithoutTypingStoresTheDefaultAndCancelStoresEmptyText) {
+    chooseExam(1); // the scripted box confirms its default text
+    EXPECT_EQ(Module1::CandidateName, QStringLiteral("Candidate's Name"));
+    EXPECT_TRUE(visible("frmSplash"));
+
+    desktop().inputAnswers = {std::nullopt};
+    chooseExam(3);
+    EXPECT_EQ(Module1::ExamMode, 3);
+    EXPECT_TRUE(Module1::CandidateName.isEmpty());
+    EXPECT_TRUE(visible("frmSplash")); // the launch goes on
+}
+
+TEST_F(ExamLaunchTest, TheSplashShowsTheFirstTestInformationRowAndTheVersion) {
+    bank->exec(QStringLiteral("INSERT INTO [Test Information] VALUES ('Second row', 'x', 'y', "
+                              "'z', 'w', 1)"));
+    chooseExam(1);
+    platform::Form* s = splash();
+    const auto text = [&](const char* name) {
+        if (auto* line = s->findChild<QLineEdit*>(QString::fromLatin1(name)))
+            return line->text();
+        return s->findChild<QPlainTextEdit*>(QString::fromLatin1(name))->toPlainText();
+    };
+    EXPECT_EQ(text("Text1"), QStringLiteral("Kortane+ Practice Tests"));
+    EXPECT_EQ(text("Text2"), QStringLiteral("Corvanti Authors"));
+    EXPECT_EQ(text("Text3"), QStringLiteral("2026"));
+    EXPECT_EQ(text("Text4"), QStringLiteral("Three practice exams.\nLine two."));
+    EXPECT_EQ(text("Text5"), QStringLiteral("Use at your own risk."));
+    EXPECT_EQ(text("Text6"), QStringLiteral("71"));
+    for (const char* name : {"Text4", "Text5"}) {
+        auto* box = s->findChild<QPlainTextEdit*>(QString::fromLatin1(name));
+        EXPECT_EQ(box->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+        EXPECT_TRUE(box->isReadOnly());
+    }
+    EXPECT_EQ(control<QLabel>("lblProductName", "frmSplash")->text(),
+              QStringLiteral("Kortane+ Practice Tests"));
+    EXPECT_EQ(control<QLabel>("lblCompanyProduct", "frmSplash")->text(),
+              QStringLiteral("Corvanti"));
+    EXPECT_EQ(control<QLabel>("lblVersion", "frmSplash")->text(), QStringLiteral("Version 2.6.0"));
+    EXPECT_FALSE(control<QLabel>("imgLogo", "frmSplash")->pixmap().isNull());
+    EXPECT_EQ(control<QPushButton>("Command1", "frmSplash")->text(), QStringLiteral("&Next >>"));
+
+    const std::vector<std::pair<const char*, const char*>> captions = {
+        {"Label1", "Exam Name:"},
+        {"Label2", "Author Name"},
+        {"Label3", "Copy Right"},
+        {"Label4", "Test Description"},
+        {"Label5", "Software Agreement (EULA) and Disclaimer"},
+        {"Label6", "Number Of Questions"}};
+    for (const auto& [name, caption] : captions)
+        EXPECT_EQ(control<QLabel>(name, "frmSplash")->text(), QString::fromLatin1(caption));
+    // A fixed dialog without title-bar buttons.
+    EXPECT_FALSE(s->windowFlags() & Qt::WindowCloseButtonHint);
+    EXPECT_FALSE(s->windowFlags() & Qt::WindowMinMaxButtonsHint);
+    EXPECT_EQ(s->minimumSize(), s->maximumSize());
+}
+
+TEST_F(ExamLaunchTest, NextShowsTheNoticeAndOkOpensTheExamHidingTheRest) {
+    chooseExam(2);
+    click("Command1", QStringLiteral("frmSplash"));
+    EXPECT_TRUE(visible("Dialog"));
+    EXPECT_FALSE(visible("frmSplash"));
+    EXPECT_TRUE(Forms::isLoaded(QStringLiteral("frmSplash"))); // hidden, not closed
+
+    platform::Form* d = notice();
+    EXPECT_EQ(d->windowTitle(), QStringLiteral("Please Note..."));
+    auto* text = control<QLabel>("Label1", "Dialog");
+    EXPECT_EQ(
+        text->text(),
+        QStringLiteral("You will have 71 questions and have to answer in 90 minutes or less. "));
+    EXPECT_TRUE(text->font().bold());
+    EXPECT_EQ(control<QPushButton>("OKButton", "Dialog")->text(), QStringLiteral("OK"));
+    EXPECT_EQ(control<QPushButton>("CancelButton", "Dialog")->text(), QStringLiteral("Cancel"));
+    EXPECT_FALSE(d->windowFlags() & Qt::WindowMinMaxButtonsHint);
+
+    click("OKButton", QStringLiteral("Dialog"));
+    ASSERT_TRUE(visible("Form211"));
+    EXPECT_EQ(examWindow()->windowTitle(), QStringLiteral("Exam #2"));
+    EXPECT_FALSE(visible("frmSplash"));
+    EXPECT_FALSE(visible("Dialog"));
+    EXPECT_FALSE(form1->isVisible());
+    EXPECT_TRUE(Forms::isLoaded(QStringLiteral("frmSplash")));
+    EXPECT_TRUE(Forms::isLoaded(QStringLiteral("Dialog")));
+    EXPECT_EQ(bank->count(QStringLiteral("tblRandom")), 71);
+    const int drawnFromExam2 = bank->scalar(QStringLiteral("SELECT count(*) FROM tblRandom "
+                                                           "JOIN IIS_Exam2 USING (ID)"))
+                                   .toInt();
+    EXPECT_EQ(drawnFromExam2, 71);
+}
+
+TEST_F(ExamLaunchTest, TheNextLaunchShowsTheSameHiddenSplashAgain) {
+    chooseExam(1);
+    platform::Form* first = splash();
+    click("Command1", QStringLiteral("frmSplash"));
+    click("CancelButton", QStringLiteral("Dialog"));
+    bank->exec(QStringLiteral("UPDATE [Test Information] SET test_name = 'Changed'"));
+    chooseExam(3);
+    EXPECT_EQ(splash(), first);
+    EXPECT_TRUE(first->isVisible());
+    // It still shows the row it read when it was first loaded.
+    EXPECT_EQ(control<QLabel>("lblProductName", "frmSplash")->text(),
+              QStringLiteral("Kortane+ Practice Tests"));
+}
+
+TEST_F(ExamLaunchTest, EnterOnNextAndItsAccessKeyGoOnToTheNotice) {
+    chooseExam(1);
+    activate(splash());
+    QTest::keyClick(control<QPushButton>("Command1", "frmSplash"), Qt::Key_Return);
+    EXPECT_TRUE(visible("Dialog"));
+    EXPECT_FALSE(visible("frmSplash"));
+
+    click("CancelButton", QStringLiteral("Dialog"));
+    chooseExam(1);
+    activate(splash());
+    QTest::keyClick(splash(), Qt::Key_N, Qt::AltModifier);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return visible("Dialog"); }, 2000));
+    EXPECT_TRUE(Forms::isLoaded(QStringLiteral("frmSplash")));
+}
+
+struct KeyCase {
+    const char* focus; // the control that has the focus
+    Qt::Key key;
+};
+
+class SplashKeyTest : public ExamLaunchTest, public ::testing::WithParamInterface<KeyCase> {};
+
+// A character key closes the splash wherever the focus is, before the control sees it.
+TEST_P(SplashKeyTest, ACharacterKeyClosesTheSplashAndAbandonsTheLaunch) {
+    chooseExam(2);
+    platform::Form* s = splash();
+    activate(s);
+    auto* focus = s->findChild<QWidget*>(QString::fromLatin1(GetParam().focus));
+    ASSERT_NE(focus, nullptr);
+    focus->setFocus();
+    QPointer<platform::Form> watched(s);
+
+    QTest::keyClick(focus, GetParam().key);
+
+    EXPECT_FALSE(Forms::isLoaded(QStringLiteral("frmSplash")));
+    EXPECT_FALSE(Forms::isLoaded(QStringLiteral("Dialog")));
+    settle();
+    EXPECT_TRUE(watched.isNull());
+    EXPECT_TRUE(form1->isVisible());
+    EXPECT_EQ(Module1::ExamMode, 2); // nothing else happens
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, SplashKeyTest,
+                         ::testing::Values(KeyCase{"Command1", Qt::Key_X},
+                                           KeyCase{"Command1", Qt::Key_Space},
+                                           KeyCase{"Text1", Qt::Key_A}, KeyCase{"Text4", Qt::Key_7},
+                                           KeyCase{"Text5", Qt::Key_Escape},
+                                           KeyCase{"Text6", Qt::Key_Return}));
+
+TEST_F(ExamLaunchTest, KeysThatProduceNoCharacterLeaveTheSplash) {
+    chooseExam(1);
+    activate(splash());
+    auto* text4 = control<QPlainTextEdit>("Text4", "frmSplash");
+    text4->setFocus();
+    for (Qt::Key key : {Qt::Key_Down, Qt::Key_Shift, Qt::Key_F5, Qt::Key_Tab})
+        QTest::keyClick(text4, key);
+    QTest::keyClick(text4, Qt::Key_C, Qt::ControlModifier); // copying is a command
+    EXPECT_TRUE(Forms::isLoaded(QStringLiteral("frmSplash")));
+    EXPECT_TRUE(visible("frmSplash"));
+}
+
+TEST_F(ExamLaunchTest, AClickOnTheTopFrameClosesTheSplashAndTheNextChoiceStartsAfresh) {
+    chooseExam(1);
+    QPointer<platform::Form> first(splash());
+    auto* frame = control<QFrame>("Frame1", "frmSplash");
+    ASSERT_NE(frame, nullptr);
+    clickWidget(frame);
+    EXPECT_FALSE(Forms::isLoaded(QStringLiteral("frmSplash")));
+    settle();
+    EXPECT_TRUE(first.isNull());
+
+    // A click on the frame's product name counts as a click on the frame.
+    desktop().inputAnswers = {QStringLiteral("Grace")};
+    chooseExam(3);
+    EXPECT_EQ(Module1::ExamMode, 3);
+    EXPECT_EQ(Module1::CandidateName, QStringLiteral("Grace"));
+    EXPECT_EQ(desktop().inputs.size(), 2U);
+    ASSERT_TRUE(visible("frmSplash"));
+    clickWidget(control<QLabel>("lblProductName", "frmSplash"));
+    EXPECT_FALSE(Forms::isLoaded(QStringLiteral("frmSplash")));
+
+    // A click elsewhere in the window does not close it.
+    chooseExam(1);
+    clickWidget(control<QLabel>("Label4", "frmSplash"));
+    EXPECT_TRUE(visible("frmSplash"));
+}
+
+TEST_F(ExamLaunchTest, CancelInTheNoticeGoesBackToTheMainWindowKeepingTheChoice) {
+    desktop().inputAnswers = {QStringLiteral("Alan")};
+    chooseExam(3);
+    click("Command1", QStringLiteral("frmSplash"));
+    form1->hide();
+    click("CancelButton", QStringLiteral("Dialog"));
+    EXPECT_TRUE(form1->isVisible());
+    EXPECT_FALSE(visible("Dialog"));
+    EXPECT_FALSE(visible("frmSplash"));
+    EXPECT_FALSE(Forms::isLoaded(QStringLiteral("Form211")));
+    EXPECT_EQ(Module1::ExamMode, 3);
+    EXPECT_EQ(Module1::CandidateName, QStringLiteral("Alan"));
+}
+
+TEST_F(ExamLaunchTest, EscAndTheCloseBoxOfTheNoticeActLikeCancel) {
+    chooseExam(1);
+    click("Command1", QStringLiteral("frmSplash"));
+    activate(notice());
+    QTest::keyClick(notice(), Qt::Key_Escape);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !visible("Dialog"); }, 2000));
+    EXPECT_TRUE(form1->isVisible());
+
+    chooseExam(1);
+    click("Command1", QStringLiteral("frmSplash"));
+    notice()->close();
+    EXPECT_FALSE(visible("Dialog"));
+    EXPECT_TRUE(Forms::isLoaded(QStringLiteral("Dialog")));
+    EXPECT_FALSE(Forms::isLoaded(QStringLiteral("Form211")));
+}
+
+TEST_F(ExamLaunchTest, OkDoesNothingOnceAReviewHasChangedTheExamMode) {
+    chooseExam(1);
+    click("Command1", QStringLiteral("frmSplash"));
+    for (int review : {11, 22, 33, 0}) {
+        Module1::ExamMode = review;
+        click("OKButton", QStringLiteral("Dialog"));
+        EXPECT_FALSE(Forms::isLoaded(QStringLiteral("Form211"))) << review;
+        EXPECT_TRUE(visible("Dialog"));
+        EXPECT_TRUE(form1->isVisible());
+    }
+    EXPECT_EQ(bank->count(QStringLiteral("tblRandom")), 0);
+}
+
+TEST_F(ExamLaunchTest, OkWithoutAQuestionBankStartsNoExam) {
+    chooseExam(1);
+    click("Command1", QStringLiteral("frmSplash"));
+    bank.reset();
+    ASSERT_TRUE(QFile::remove(QDir(workDir()).filePath(schema::kBankFileName)));
+    click("OKButton", QStringLiteral("Dialog"));
+
+    ASSERT_EQ(desktop().messages.size(), 1U);
+    EXPECT_TRUE(desktop().messages[0].text.contains(QStringLiteral("kortane09.mdb")));
+    EXPECT_FALSE(Forms::isLoaded(QStringLiteral("Form211")));
+    EXPECT_TRUE(form1->isVisible());
+    EXPECT_FALSE(visible("Dialog"));
+    EXPECT_EQ(Module2::QuestionNumber, 0);
+}
+
+TEST_F(ExamLaunchTest, ASplashOverAMissingBankSaysSoAndStillLeadsOn) {
+    bank.reset();
+    ASSERT_TRUE(QFile::remove(QDir(workDir()).filePath(schema::kBankFileName)));
+    chooseExam(1);
+    ASSERT_EQ(desktop().messages.size(), 1U);
+    EXPECT_TRUE(visible("frmSplash"));
+    EXPECT_TRUE(control<QLineEdit>("Text1", "frmSplash")->text().isEmpty());
+    click("Command1", QStringLiteral("frmSplash"));
+    EXPECT_TRUE(visible("Dialog"));
+}
+
+TEST_F(ExamLaunchTest, AnEmptyTestInformationTableLeavesTheFieldsEmpty) {
+    bank->exec(QStringLiteral("DELETE FROM [Test Information]"));
+    chooseExam(1);
+    EXPECT_TRUE(desktop().messages.empty());
+    EXPECT_TRUE(control<QLineEdit>("Text1", "frmSplash")->text().isEmpty());
+    EXPECT_TRUE(control<QLabel>("lblProductName", "frmSplash")->text().isEmpty());
+    EXPECT_EQ(control<QLabel>("lblVersion", "frmSplash")->text(), QStringLiteral("Version 2.6.0"));
+}
+
+} // namespace
