@@ -21,8 +21,7 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # libraries the program links, with the versions the build saw. libqt6svg6 is among them,
 # and also ships the SVG image plugin that reads the exhibit pictures; the package test
 # checks that it stays there. The X11 and offscreen platform plugins ship with libqt6gui6
-# on Debian 12; Wayland sessions are served natively with qt6-wayland, otherwise through
-# X11.
+# on Debian 12, so Wayland sessions are served through X11 unless qt6-wayland (which
+# brings Qt Quick along) is installed; the package does not ask for it.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland")
 include(CPack)
