@@ -90,6 +90,8 @@ inline testing_support::TestBank buildBank(const QString& path) {
         for (const Question& q : examQuestions(exam))
             bank.addQuestion(exam, q.id, q.key, q.id % 3, q.type, q.diagram);
     }
+    bank.exec(QStringLiteral("INSERT INTO cat VALUES (0, 'Category 0'), (1, 'Category 1'), "
+                             "(2, 'Category 2')"));
     bank.exec(QStringLiteral(
         "INSERT INTO [Test Information] VALUES ('Kortane+ Practice Tests', 'Corvanti Authors', "
         "'2026', 'Three practice exams.\nLine two.', 'Use at your own risk.', 71)"));
