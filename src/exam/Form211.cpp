@@ -227,11 +227,7 @@ void Form211::load() {
                     iis_->setRecordSource(sql::examQuestionSet(exam));
                     iis_->refresh();
                 });
-    if (examOpen_) {
-        // The show-answer view opens with the window, like every view, but only over a
-        // bank that could be read: one fault is reported once.
-        Data1_ = new data::DataView(*this, QStringLiteral("Data1"), showAnswerRequestConfig());
-    } else {
+    if (!examOpen_) {
         // No exam starts: the question number is given back for the next one.
         Timer1_->setInterval(0);
         Module2::QuestionNumber -= 1;
@@ -352,12 +348,18 @@ void Form211::frameClosed() {
 }
 
 void Form211::Command1_Click() {
-    if (Data1_ == nullptr || !iis_->hasCurrentRow())
+    if (!iis_->hasCurrentRow())
         return;
     const bool recorded = data::guarded(this, [&] {
         connection_.reset();
         connection_.emplace(data::Connection::open());
         connection_->execute(sql::showAnswerClear());
+        // The view over showans serves only this request; it opens on the first one,
+        // which keeps its connection out of the exam's opening.
+        if (Data1_ == nullptr) {
+            Data1_ = new data::DataView(*this, QStringLiteral("Data1"), showAnswerRequestConfig());
+            Data1_->refresh();
+        }
         Data1_->addNew();
         Data1_->setField(1, iis_->field(QStringLiteral("tblrandom.ID")));
         Data1_->update();

@@ -1,0 +1,126 @@
+// The practice exam's own costs: the random draw of N = T questions for T = 71, 1,000 and
+// 10,000 (rejection sampling, expected T·H(T) ≈ T ln T tries, each a Seek and a FindFirst
+// on an index), opening the exam window (draw of 71, binding the view, showing question
+// 1), and a step to the next or previous question with a pending mark written back.
+#include "FixtureBank.h"
+
+#include "data/Connection.h"
+#include "data/Module1.h"
+#include "exam/Form211.h"
+#include "exam/Module3.h"
+#include "platform/Forms.h"
+#include "platform/Ticker.h"
+#include "shell/Module2.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <map>
+#include <memory>
+
+namespace {
+
+// One generated bank per size, built once and entered as the working folder.
+void enterBank(int questions) {
+    static std::map<int, std::unique_ptr<QTemporaryDir>> dirs;
+    auto& dir = dirs[questions];
+    if (!dir) {
+        dir = std::make_unique<QTemporaryDir>();
+        testing_support::writeGeneratedBank(dir->path(), questions);
+    }
+    QDir::setCurrent(dir->path());
+}
+
+// Everything the windows posted (deletes, layout and paint requests) is handled outside
+// the timing, as the event loop would between two user actions.
+void settle() {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+}
+
+void dropForms() {
+    platform::Forms::discardAll();
+    settle();
+}
+
+void BM_DrawAll(benchmark::State& state) {
+    const int T = static_cast<int>(state.range(0));
+    enterBank(T);
+    Module1::ExamMode = 1;
+    // As in the program, where the exam window and the splash hold the bank open: the
+    // draw's own connection is then never the last to close, whose close would fold the
+    // journal back into the file.
+    data::Connection held = data::Connection::open();
+    std::uint64_t seed = 1;
+    for (auto _ : state)
+        Module3::PickRandomQuestions(T, seed++);
+    state.SetComplexityN(T);
+    // Time per T·ln T: roughly flat when the draw grows like T log T.
+    state.counters["ns_per_TlnT"] = benchmark::Counter(
+        static_cast<double>(state.iterations()) * T * std::log(static_cast<double>(T)),
+        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_DrawAll)
+    ->Arg(71)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oNLogN);
+
+// As on the way from the notice window: the test-information window is loaded (hidden,
+// its view open) while the exam window opens.
+void BM_OpenExam(benchmark::State& state) {
+    enterBank(71);
+    Module2::registerForms();
+    platform::Forms::load(QStringLiteral("frmSplash"));
+    for (auto _ : state) {
+        Module1::ExamMode = 1;
+        Module2::QuestionNumber = 0;
+        auto* exam = platform::Forms::showAs<exam::Form211>(QStringLiteral("Form211"));
+        benchmark::DoNotOptimize(exam);
+        state.PauseTiming();
+        if (exam == nullptr || !exam->isExamOpen())
+            state.SkipWithError("the exam did not open");
+        platform::Forms::unload(QStringLiteral("Form211"));
+        settle();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_OpenExam)->Unit(benchmark::kMillisecond);
+
+// Alternates Next and Previous between questions 1 and 2, ticking check box 1 before
+// each step, so every step writes a pending mark.
+void BM_StepWithPendingMark(benchmark::State& state) {
+    enterBank(71);
+    Module2::registerForms();
+    Module1::ExamMode = 1;
+    Module2::QuestionNumber = 0;
+    auto* exam = platform::Forms::showAs<exam::Form211>(QStringLiteral("Form211"));
+    auto* check = exam->findChild<QCheckBox*>(QStringLiteral("Check1"));
+    bool forward = true;
+    for (auto _ : state) {
+        check->setChecked(!check->isChecked());
+        forward ? exam->CmdNextQ_Click() : exam->cmdPrevQ_Click();
+        forward = !forward;
+    }
+    dropForms();
+}
+BENCHMARK(BM_StepWithPendingMark)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    platform::Ticker::setManual(true);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
