@@ -1,5 +1,6 @@
 #include "exam/Form211.h"
 
+#include "data/BankCheck.h"
 #include "data/BankError.h"
 #include "data/BankSettings.h"
 #include "data/DataView.h"
@@ -120,6 +121,7 @@ Form211::Form211()
       Timer1_(new platform::Ticker(this)),
       iis_(new data::DataView(*this, QStringLiteral("iis"), questionViewConfig())) {
     setWindowState(Qt::WindowMaximized);
+    Timer1_->setObjectName(QStringLiteral("Timer1"));
     buildControls();
     layOutControls();
 
@@ -223,6 +225,9 @@ void Form211::load() {
                     // draw's connection is not the last close, which would fold the
                     // journal back into the file.
                     connection_.emplace(data::Connection::open());
+                    // A bank the exam could not be scored over is refused before the
+                    // draw changes anything.
+                    data::checkExamTables(*connection_, exam);
                     Module3::PickRandomQuestions(exam_constants::kQuestionsPerExam);
                     iis_->setRecordSource(sql::examQuestionSet(exam));
                     iis_->refresh();

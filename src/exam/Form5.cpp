@@ -56,6 +56,7 @@ Form5::Form5()
       Data1_(new data::DataView(*this, QStringLiteral("Data1"), answerViewConfig())) {
     setWindowTitle(QStringLiteral("Show Answer"));
     setWindowState(Qt::WindowMaximized);
+    Timer1_->setObjectName(QStringLiteral("Timer1"));
     QPalette background = palette();
     background.setColor(QPalette::Window, kLightGrey);
     setPalette(background);

@@ -368,6 +368,37 @@ TEST_F(ExamWindowTest, AFreshWindowAfterTheScoreSheetDrawsAgainAndStartsAtOne) {
     EXPECT_EQ(control<QLabel>("lblClock")->text(), QStringLiteral("ClockDisplay"));
 }
 
+// Another program holding the bank when the exam ends: the marks cannot be stored, so
+// the exam stays open with them pending (the time-out stops the clock rather than retry
+// every second), and End Exam succeeds once the bank is free.
+TEST_F(ExamWindowTest, ABankInUseAtTheEndKeepsTheExamOpenWithItsMarks) {
+    openExam(1);
+    const int id = shownId();
+    clickWidget(questionById(1, id).type == "single_answer"
+                    ? static_cast<QWidget*>(control<QRadioButton>("Option2"))
+                    : control<QCheckBox>("Check2"));
+    std::optional<testing_support::TestBank> other(
+        testing_support::TestBank::open(QDir(workDir()).filePath(schema::kBankFileName)));
+    other->exec(QStringLiteral("BEGIN EXCLUSIVE"));
+
+    passSeconds(5400);
+
+    ASSERT_EQ(desktop().messages.size(), 1U);
+    EXPECT_TRUE(desktop().messages[0].text.contains(QStringLiteral("in use")));
+    EXPECT_TRUE(Forms::isLoaded(QStringLiteral("Form211")));
+    EXPECT_FALSE(exam_test::lastScoring().has_value());
+    EXPECT_FALSE(examWindow()->findChild<platform::Ticker*>()->isRunning());
+    EXPECT_EQ(control<QLabel>("lblClock")->text(), QStringLiteral("00:00:00"));
+    EXPECT_TRUE(control<QCheckBox>("Check2")->isChecked());
+
+    other->exec(QStringLiteral("COMMIT"));
+    other.reset();
+    click("cmdEndExam");
+    ASSERT_TRUE(exam_test::lastScoring().has_value());
+    EXPECT_EQ(exam_test::lastScoring()->marks.at(id), (std::vector<int>{0, 1, 0, 0}));
+    EXPECT_FALSE(Forms::isLoaded(QStringLiteral("Form211")));
+}
+
 TEST_F(ExamWindowTest, AMissingBankStartsNoExam) {
     bank.reset();
     ASSERT_TRUE(QFile::remove(QDir(workDir()).filePath(schema::kBankFileName)));
