@@ -181,6 +181,7 @@ TEST_F(ExamLaunchTest, EnterOnNextAndItsAccessKeyGoOnToTheNotice) {
 struct KeyCase {
     const char* focus; // the control that has the focus
     Qt::Key key;
+    const char* keyName;
 };
 
 class SplashKeyTest : public ExamLaunchTest, public ::testing::WithParamInterface<KeyCase> {};
@@ -206,11 +207,15 @@ TEST_P(SplashKeyTest, ACharacterKeyClosesTheSplashAndAbandonsTheLaunch) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, SplashKeyTest,
-                         ::testing::Values(KeyCase{"Command1", Qt::Key_X},
-                                           KeyCase{"Command1", Qt::Key_Space},
-                                           KeyCase{"Text1", Qt::Key_A}, KeyCase{"Text4", Qt::Key_7},
-                                           KeyCase{"Text5", Qt::Key_Escape},
-                                           KeyCase{"Text6", Qt::Key_Return}));
+                         ::testing::Values(KeyCase{"Command1", Qt::Key_X, "Letter"},
+                                           KeyCase{"Command1", Qt::Key_Space, "Space"},
+                                           KeyCase{"Text1", Qt::Key_A, "Letter"},
+                                           KeyCase{"Text4", Qt::Key_7, "Digit"},
+                                           KeyCase{"Text5", Qt::Key_Escape, "Escape"},
+                                           KeyCase{"Text6", Qt::Key_Return, "Enter"}),
+                         [](const ::testing::TestParamInfo<KeyCase>& param) {
+                             return std::string(param.param.keyName) + "In" + param.param.focus;
+                         });
 
 TEST_F(ExamLaunchTest, KeysThatProduceNoCharacterLeaveTheSplash) {
     chooseExam(1);

@@ -222,6 +222,9 @@ TEST_P(DrawUniformityTest, EveryOrderedSelectionIsEquallyLikely) {
 INSTANTIATE_TEST_SUITE_P(SmallTable, DrawUniformityTest,
                          ::testing::Values(UniformityCase{1, 4, 16.27},
                                            UniformityCase{2, 12, 31.26},
-                                           UniformityCase{4, 24, 49.73}));
+                                           UniformityCase{4, 24, 49.73}),
+                         [](const ::testing::TestParamInfo<UniformityCase>& param) {
+                             return "Draw" + std::to_string(param.param.n) + "Of4";
+                         });
 
 } // namespace
