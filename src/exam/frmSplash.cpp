@@ -76,6 +76,7 @@ QPlainTextEdit* textBox(const char* name, QWidget* parent) {
     box->setObjectName(QString::fromLatin1(name));
     box->setReadOnly(true);
     box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     box->setFixedSize(kFieldWidth, 90);
     return box;
 }
