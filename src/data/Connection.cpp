@@ -56,7 +56,8 @@ QStringList tableColumns(sqlite::Database& db, const QString& table) {
 RecordBuffer::RecordBuffer(sqlite::Database& db, QString table)
     : db_(&db), table_(std::move(table)), columns_(tableColumns(db, table_)) {}
 
-void RecordBuffer::load(sqlite::Statement& statement) {
+void RecordBuffer::load(sqlite::Statement& statement) const {
+    pendingRowId_.reset();
     if (!statement.step()) {
         row_.clear();
         return;
@@ -75,8 +76,19 @@ int RecordBuffer::columnIndex(const QString& name) const {
                         .arg(fileOf(*db_), name, table_));
 }
 
+void RecordBuffer::setPendingRow(qlonglong rowId) {
+    row_.clear();
+    pendingRowId_ = rowId;
+}
+
 QVariant RecordBuffer::field(const QString& name) const {
     const int index = columnIndex(name);
+    if (pendingRowId_) {
+        sqlite::Statement statement =
+            db_->prepare(QStringLiteral("SELECT * FROM %1 WHERE rowid = ?").arg(quoted(table_)));
+        statement.bind(1, *pendingRowId_);
+        load(statement);
+    }
     if (row_.empty())
         throw BankError(QStringLiteral("No current record in the table %1.").arg(table_));
     return row_[static_cast<size_t>(index)];
@@ -117,8 +129,10 @@ void TableRecordset::setIndex(const QString& indexName) {
         throw BankError(QStringLiteral("The question bank %1 has no index %2 on the table %3.")
                             .arg(fileOf(*db_), indexName, table_));
     }
+    // A seek only finds the row; its columns are read if the caller asks for them, which
+    // keeps the many seeks of a draw cheap.
     seekStatement_.emplace(
-        db_->prepare(QStringLiteral("SELECT * FROM %1 WHERE ID = ?").arg(quoted(table_))));
+        db_->prepare(QStringLiteral("SELECT rowid FROM %1 WHERE ID = ?").arg(quoted(table_))));
 }
 
 void TableRecordset::seek(const QString& comparison, const QVariant& key) {
@@ -126,8 +140,13 @@ void TableRecordset::seek(const QString& comparison, const QVariant& key) {
         throw BankError(QStringLiteral("Seek needs the primaryKey index and \"=\"."));
     seekStatement_->reset();
     seekStatement_->bind(1, key);
-    load(*seekStatement_);
-    noMatch_ = row_.empty();
+    noMatch_ = !seekStatement_->step();
+    if (noMatch_) {
+        row_.clear();
+        pendingRowId_.reset();
+    } else {
+        setPendingRow(seekStatement_->value(0).toLongLong());
+    }
     seekStatement_->reset();
 }
 
@@ -180,18 +199,25 @@ void Dynaset::update() {
             values.push_back(*newRow_[i]);
         }
     }
-    const QString sql =
-        names.isEmpty()
-            ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(quoted(table_))
-            : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                  .arg(quoted(table_), names.join(QLatin1Char(',')),
-                       QStringList(static_cast<qsizetype>(values.size()), QStringLiteral("?"))
-                           .join(QLatin1Char(',')));
-    sqlite::Statement insert = db_->prepare(sql);
+    if (!insertStatement_ || names != insertColumns_) {
+        insertColumns_ = names;
+        insertStatement_.emplace(db_->prepare(insertSql(names)));
+    }
+    sqlite::Statement& insert = *insertStatement_;
+    insert.reset();
     for (size_t i = 0; i < values.size(); ++i)
         insert.bind(static_cast<int>(i) + 1, values[i]);
     insert.step();
+    insert.reset();
     adding_ = false;
+}
+
+QString Dynaset::insertSql(const QStringList& names) const {
+    return names.isEmpty()
+               ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(quoted(table_))
+               : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                     .arg(quoted(table_), names.join(QLatin1Char(',')),
+                          QStringList(names.size(), QStringLiteral("?")).join(QLatin1Char(',')));
 }
 
 } // namespace data

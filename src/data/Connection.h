@@ -51,13 +51,16 @@ public:
 
 protected:
     RecordBuffer(sqlite::Database& db, QString table);
-    void load(sqlite::Statement& statement); // the statement's current row, or none
+    void load(sqlite::Statement& statement) const; // the statement's current row, or none
+    // The current row is known by its rowid only; its columns are read when first asked for.
+    void setPendingRow(qlonglong rowId);
     int columnIndex(const QString& name) const;
 
     sqlite::Database* db_;
     QString table_;
     QStringList columns_;
-    std::vector<QVariant> row_;
+    mutable std::vector<QVariant> row_;
+    mutable std::optional<qlonglong> pendingRowId_;
     bool eof_ = true;
     bool bof_ = true;
 };
@@ -97,9 +100,12 @@ public:
 private:
     friend class Connection;
     Dynaset(sqlite::Database& db, const QString& table);
+    QString insertSql(const QStringList& names) const;
 
     QString findColumn_;
     std::optional<sqlite::Statement> findStatement_;
+    QStringList insertColumns_;
+    std::optional<sqlite::Statement> insertStatement_;
     std::vector<std::optional<QVariant>> newRow_;
     bool adding_ = false;
     bool noMatch_ = false;
