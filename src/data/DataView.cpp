@@ -7,6 +7,7 @@
 #include "platform/Form.h"
 
 #include <QCheckBox>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -33,8 +34,23 @@ bool isSqlText(const QString& source) {
     return select.match(source).hasMatch();
 }
 
+// A bound control shows at most as many characters as a line box holds. Laying out a
+// longer text (a damaged bank may hold megabytes in one field) would stall the window
+// for minutes; the cut is marked with an ellipsis, and nothing shown is ever written back.
+constexpr qsizetype kLongestShownText = 32767;
+
 QString displayText(const QVariant& value) {
-    return value.isNull() ? QString() : value.toString();
+    if (value.isNull())
+        return {};
+    QString text = value.toString();
+    if (text.size() > kLongestShownText) {
+        qsizetype keep = kLongestShownText - 1;
+        if (text.at(keep - 1).isHighSurrogate())
+            --keep;
+        text.truncate(keep);
+        text += QChar(0x2026);
+    }
+    return text;
 }
 
 Qt::CheckState checkState(const QVariant& value) {
@@ -90,8 +106,43 @@ void DataView::refresh() {
     leaveRow();
     ensureConnection();
     runSource();
+    if (const QString missing = missingBoundColumn(); !missing.isEmpty()) {
+        // A control without its column would show nothing (a key without its correct
+        // choice): the view shows no row rather than a wrong one.
+        rows_.clear();
+        rowIds_.clear();
+        setPosition(-1);
+        fillGrids();
+        throw BankError(
+            QStringLiteral("The question bank %1 has no column %2%3.")
+                .arg(QFileInfo(config_.databaseName).fileName(), missing, sourceTables()));
+    }
     setPosition(0);
     fillGrids();
+}
+
+QString DataView::missingBoundColumn() const {
+    if (!config_.requireBoundColumns)
+        return {};
+    for (const auto& binding : bindings_) {
+        if (binding->kind != BindingKind::Grid && binding->control &&
+            findColumn(binding->column) < 0)
+            return binding->column;
+    }
+    return {};
+}
+
+QString DataView::sourceTables() const {
+    QStringList tables;
+    for (const Column& column : columns_) {
+        if (!column.table.isEmpty() && !tables.contains(column.table, Qt::CaseInsensitive))
+            tables << column.table;
+    }
+    if (tables.isEmpty())
+        return {};
+    return (tables.size() == 1 ? QStringLiteral(" in the table ")
+                               : QStringLiteral(" in the tables ")) +
+           tables.join(QStringLiteral(", "));
 }
 
 void DataView::runSource() {

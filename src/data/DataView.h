@@ -53,6 +53,9 @@ public:
         QString databaseName = schema::kBankFileName;
         // An ORDER BY expression for a source that fixes no order of its own.
         QString presentationOrder;
+        // A record source that lacks a column a control is bound to is a fault of the
+        // bank, reported when the view opens, instead of leaving that control empty.
+        bool requireBoundColumns = false;
     };
 
     DataView(platform::Form& owner, const QString& name, Config config);
@@ -118,6 +121,10 @@ private:
     void openIfReady();
     void ensureConnection();
     void runSource();
+    // The first column a bound control needs that the record source lacks; else empty.
+    QString missingBoundColumn() const;
+    // " in the table X" for the message about a missing column; empty when unknown.
+    QString sourceTables() const;
     QString sourceSql() const;
     void leaveRow();
     void writePending();

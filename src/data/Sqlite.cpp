@@ -78,7 +78,12 @@ Database Database::open(const QString& path, Mode mode) {
     sqlite3_busy_timeout(raw, kBusyTimeoutMs);
     // Reading the schema proves the file is an SQLite database before anything else.
     db.exec(QStringLiteral("PRAGMA synchronous = NORMAL"));
-    db.scalar(QStringLiteral("SELECT count(*) FROM sqlite_master"));
+    const int objects = db.scalar(QStringLiteral("SELECT count(*) FROM sqlite_master")).toInt();
+    // An empty file (or a database without tables) passes for an empty database; it is
+    // named as what it is rather than by the first table someone looks for.
+    if (mode == Mode::ReadWrite && objects == 0)
+        throw data::BankError(QStringLiteral("The question bank %1 is empty: it holds no tables.")
+                                  .arg(fileLabel(path)));
     return db;
 }
 

@@ -110,6 +110,8 @@ ReviewWindow::ReviewWindow(const ReviewExam& exam)
     config.kind = data::DataView::Kind::ReadOnly;
     config.connect = bank_settings::connectWithPassword();
     config.presentationOrder = QStringLiteral("ID");
+    // A key table without a column would show every question without that choice's key.
+    config.requireBoundColumns = true;
     iis_ = new data::DataView(*this, QStringLiteral("iis"), config);
     bindControls();
 

@@ -1,0 +1,265 @@
+#pragma once
+
+// Shared by the fault tests: the program started as a user starts it, driven through its
+// menus and buttons over a question bank that a test has damaged, locked or filled with
+// awkward content; and snapshots of what a bank stores, to show that a failed attempt
+// changed nothing.
+
+#include "FixtureBank.h"
+#include "GuiTest.h"
+#include "TestBank.h"
+
+#include "data/Module1.h"
+#include "data/Schema.h"
+#include "platform/Forms.h"
+#include "platform/Ticker.h"
+#include "shell/Module2.h"
+
+#include <QAction>
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include <sqlite3.h>
+
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <map>
+#include <optional>
+#include <vector>
+
+namespace fault_test {
+
+namespace Forms = platform::Forms;
+
+inline const QString kDefaultTitle = QStringLiteral("Corvanti");
+
+// The bytes of a file, hashed; empty when there is no such file.
+inline QByteArray fileDigest(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    hash.addData(&file);
+    return hash.result().toHex();
+}
+
+// Everything a bank stores, table by table: its schema and every row in stored order,
+// read through a connection of its own that never writes (the log of a bank in WAL
+// mode included). Tables named in `leaveOut` are skipped. Nothing when the file cannot
+// be read as a database; then its bytes tell whether it changed.
+inline std::optional<std::map<QString, QStringList>> bankContent(const QString& path,
+                                                                 const QStringList& leaveOut = {}) {
+    sqlite3* db = nullptr;
+    const QByteArray name = path.toUtf8();
+    if (sqlite3_open_v2(name.constData(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+        sqlite3_close(db);
+        return std::nullopt;
+    }
+    const auto rows = [db](const QString& sql, QStringList& out) {
+        sqlite3_stmt* statement = nullptr;
+        const QByteArray text = sql.toUtf8();
+        if (sqlite3_prepare_v2(db, text.constData(), -1, &statement, nullptr) != SQLITE_OK)
+            return false;
+        int code = SQLITE_ROW;
+        while ((code = sqlite3_step(statement)) == SQLITE_ROW) {
+            QStringList cells;
+            for (int c = 0; c < sqlite3_column_count(statement); ++c) {
+                const int type = sqlite3_column_type(statement, c);
+                const auto* bytes = static_cast<const char*>(sqlite3_column_blob(statement, c));
+                const QByteArray value(bytes, sqlite3_column_bytes(statement, c));
+                cells << QString::number(type) + QLatin1Char(':') +
+                             QString::fromLatin1(
+                                 QCryptographicHash::hash(value, QCryptographicHash::Md5).toHex());
+            }
+            out << cells.join(QLatin1Char('|'));
+        }
+        sqlite3_finalize(statement);
+        return code == SQLITE_DONE;
+    };
+    std::map<QString, QStringList> content;
+    QStringList schema;
+    bool readable = rows(QStringLiteral("SELECT type, name, sql FROM sqlite_master "
+                                        "ORDER BY type, name"),
+                         schema);
+    content[QStringLiteral("(schema)")] = schema;
+    QStringList tables;
+    {
+        sqlite3_stmt* statement = nullptr;
+        readable = readable &&
+                   sqlite3_prepare_v2(db, "SELECT name FROM sqlite_master WHERE type = 'table'", -1,
+                                      &statement, nullptr) == SQLITE_OK;
+        while (readable && sqlite3_step(statement) == SQLITE_ROW)
+            tables << QString::fromUtf8(
+                reinterpret_cast<const char*>(sqlite3_column_text(statement, 0)));
+        sqlite3_finalize(statement);
+    }
+    for (const QString& table : tables) {
+        if (leaveOut.contains(table, Qt::CaseInsensitive))
+            continue;
+        readable = readable && rows(QStringLiteral("SELECT * FROM [%1] ORDER BY rowid").arg(table),
+                                    content[table]);
+    }
+    sqlite3_close(db);
+    if (!readable)
+        return std::nullopt;
+    return content;
+}
+
+// What a bank holds, for before-and-after comparison: its content when it can be read,
+// else its bytes.
+struct BankSnapshot {
+    std::optional<std::map<QString, QStringList>> content;
+    QByteArray bytes;
+
+    static BankSnapshot take(const QString& path, const QStringList& leaveOut = {}) {
+        BankSnapshot snapshot;
+        snapshot.content = bankContent(path, leaveOut);
+        if (!snapshot.content)
+            snapshot.bytes = fileDigest(path);
+        return snapshot;
+    }
+    bool operator==(const BankSnapshot& other) const {
+        return content == other.content && bytes == other.bytes;
+    }
+};
+
+// The result of PRAGMA integrity_check, "ok" for a sound bank.
+inline QString integrityCheck(const QString& path) {
+    sqlite3* db = nullptr;
+    const QByteArray name = path.toUtf8();
+    QString result = QStringLiteral("cannot open");
+    if (sqlite3_open_v2(name.constData(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* statement = nullptr;
+        result.clear();
+        if (sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &statement, nullptr) ==
+            SQLITE_OK) {
+            while (sqlite3_step(statement) == SQLITE_ROW)
+                result += QString::fromUtf8(
+                    reinterpret_cast<const char*>(sqlite3_column_text(statement, 0)));
+        }
+        sqlite3_finalize(statement);
+    }
+    sqlite3_close(db);
+    return result;
+}
+
+// Whether a window is loaded and on screen.
+inline bool visible(const char* window) {
+    platform::Form* form = Forms::find(QString::fromLatin1(window));
+    return form != nullptr && form->isVisible();
+}
+
+// A control of a loaded window by its name; nullptr when there is none.
+template <class T> T* control(const char* window, const char* name) {
+    platform::Form* form = Forms::find(QString::fromLatin1(window));
+    return form == nullptr ? nullptr : form->findChild<T*>(QString::fromLatin1(name));
+}
+
+// The program started in a fresh working folder, driven as the candidate drives it.
+class FaultTest : public testing_support::GuiTest {
+protected:
+    QString bankPath() const { return QDir(workDir()).filePath(schema::kBankFileName); }
+
+    // A bank of full exams (71 questions each, nine categories), built as the program's
+    // own bank is.
+    QString writeFullBank(int questionsPerExam = 71, int categories = 9) {
+        return testing_support::writeGeneratedBank(workDir(), questionsPerExam, categories);
+    }
+
+    // Arranges a bank directly; the connection is closed again before the program runs.
+    template <class Work> void alterBank(Work&& work) {
+        testing_support::TestBank bank = testing_support::TestBank::open(bankPath());
+        work(bank);
+    }
+
+    // Module2's Main: every window registered and the main window shown.
+    platform::Form* startProgram() {
+        Module2::Main();
+        return Forms::find(QStringLiteral("Form1"));
+    }
+
+    // Exam > Kortane+ Practice Exam #k through the main window's menu; the name prompt
+    // takes the name queued here.
+    void chooseExam(int exam, const QString& name = QStringLiteral("Candidate")) {
+        desktop().inputAnswers.push_back(name);
+        trigger(QStringLiteral("mnuExamsub%1").arg(exam));
+    }
+    // Review > Review Exam #k.
+    void chooseReview(int exam) { trigger(QStringLiteral("menuFileSubExam%1").arg(exam)); }
+
+    void trigger(const QString& menuItem) {
+        platform::Form* main = Forms::find(QStringLiteral("Form1"));
+        ASSERT_NE(main, nullptr);
+        auto* item = main->findChild<QAction*>(menuItem);
+        ASSERT_NE(item, nullptr) << menuItem.toStdString();
+        item->trigger();
+    }
+
+    // Presses a button of a window, if that window is loaded and has it.
+    bool press(const char* window, const char* button) {
+        platform::Form* form = Forms::find(QString::fromLatin1(window));
+        if (form == nullptr)
+            return false;
+        auto* control = form->findChild<QPushButton*>(QString::fromLatin1(button));
+        if (control == nullptr)
+            return false;
+        QTest::mouseClick(control, Qt::LeftButton);
+        return true;
+    }
+
+    // The whole road to the exam window: menu, name, "Next >>", OK. True when the exam
+    // window is open.
+    bool launchExam(int exam) {
+        chooseExam(exam);
+        press("frmSplash", "Command1");
+        press("Dialog", "OKButton");
+        return visible("Form211");
+    }
+
+    // Every timer of every loaded window ticks once, `seconds` times over.
+    static void passSeconds(int seconds) {
+        for (int s = 0; s < seconds; ++s) {
+            for (const QString& name : Forms::loadedNames()) {
+                if (platform::Form* form = Forms::find(name)) {
+                    for (platform::Ticker* ticker : form->findChildren<platform::Ticker*>())
+                        ticker->fire();
+                }
+            }
+        }
+    }
+
+    // The messages shown so far, as one text for failure output.
+    QString messageLog() const {
+        QStringList lines;
+        for (const auto& message : const_cast<FaultTest*>(this)->desktop().messages)
+            lines << QStringLiteral("[%1] %2").arg(message.title, message.text);
+        return lines.join(QLatin1Char('\n'));
+    }
+
+    // A message titled "Corvanti" whose text holds every one of the pieces.
+    bool saidWith(std::initializer_list<QString> pieces) const {
+        for (const auto& message : const_cast<FaultTest*>(this)->desktop().messages) {
+            if (message.title != kDefaultTitle)
+                continue;
+            bool all = true;
+            for (const QString& piece : pieces)
+                all = all && message.text.contains(piece, Qt::CaseInsensitive);
+            if (all)
+                return true;
+        }
+        return false;
+    }
+
+    // The program goes on: it did not end, and one of its windows is on screen.
+    void expectProgramRunning() {
+        EXPECT_EQ(desktop().quitCalls, 0);
+        EXPECT_TRUE(Forms::anyVisible()) << "no window of the program is shown";
+    }
+};
+
+} // namespace fault_test
