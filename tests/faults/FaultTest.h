@@ -16,10 +16,13 @@
 #include "shell/Module2.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QTest>
 
@@ -128,12 +131,13 @@ struct BankSnapshot {
     }
 };
 
-// The result of PRAGMA integrity_check, "ok" for a sound bank.
+// The result of PRAGMA integrity_check on the bank opened as the program opens it (a
+// log left by a killed program is taken in first), "ok" for a sound bank.
 inline QString integrityCheck(const QString& path) {
     sqlite3* db = nullptr;
     const QByteArray name = path.toUtf8();
     QString result = QStringLiteral("cannot open");
-    if (sqlite3_open_v2(name.constData(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+    if (sqlite3_open_v2(name.constData(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
         sqlite3_stmt* statement = nullptr;
         result.clear();
         if (sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &statement, nullptr) ==
@@ -146,6 +150,23 @@ inline QString integrityCheck(const QString& path) {
     }
     sqlite3_close(db);
     return result;
+}
+
+// A helper program of the fault tests, built beside the test programs.
+inline QString helperProgram(const char* name) {
+    return QDir(QCoreApplication::applicationDirPath()).filePath(QString::fromLatin1(name));
+}
+
+// The next line a helper program prints, once it has printed it; empty when it ends or
+// says nothing for the given time.
+inline QString awaitLine(QProcess& process, int timeoutMs = 60000) {
+    QElapsedTimer waited;
+    waited.start();
+    while (!process.canReadLine() && waited.elapsed() < timeoutMs) {
+        if (!process.waitForReadyRead(100) && process.state() == QProcess::NotRunning)
+            break;
+    }
+    return process.canReadLine() ? QString::fromUtf8(process.readLine()).trimmed() : QString();
 }
 
 // Whether a window is loaded and on screen.
