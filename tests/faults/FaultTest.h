@@ -5,6 +5,7 @@
 // awkward content; and snapshots of what a bank stores, to show that a failed attempt
 // changed nothing.
 
+#include "ExamDriving.h"
 #include "FixtureBank.h"
 #include "GuiTest.h"
 #include "TestBank.h"
@@ -169,18 +170,6 @@ inline QString awaitLine(QProcess& process, int timeoutMs = 60000) {
     return process.canReadLine() ? QString::fromUtf8(process.readLine()).trimmed() : QString();
 }
 
-// Whether a window is loaded and on screen.
-inline bool visible(const char* window) {
-    platform::Form* form = Forms::find(QString::fromLatin1(window));
-    return form != nullptr && form->isVisible();
-}
-
-// A control of a loaded window by its name; nullptr when there is none.
-template <class T> T* control(const char* window, const char* name) {
-    platform::Form* form = Forms::find(QString::fromLatin1(window));
-    return form == nullptr ? nullptr : form->findChild<T*>(QString::fromLatin1(name));
-}
-
 // The program started in a fresh working folder, driven as the candidate drives it.
 class FaultTest : public testing_support::GuiTest {
 protected:
@@ -219,18 +208,6 @@ protected:
         auto* item = main->findChild<QAction*>(menuItem);
         ASSERT_NE(item, nullptr) << menuItem.toStdString();
         item->trigger();
-    }
-
-    // Presses a button of a window, if that window is loaded and has it.
-    bool press(const char* window, const char* button) {
-        platform::Form* form = Forms::find(QString::fromLatin1(window));
-        if (form == nullptr)
-            return false;
-        auto* control = form->findChild<QPushButton*>(QString::fromLatin1(button));
-        if (control == nullptr)
-            return false;
-        QTest::mouseClick(control, Qt::LeftButton);
-        return true;
     }
 
     // The whole road to the exam window: menu, name, "Next >>", OK. True when the exam

@@ -5,6 +5,7 @@
 // prints "READY <first ID> <second ID>" and waits, to be killed or left running.
 //
 //   exam_crash_child <folder> [<exam>]
+#include "ExamDriving.h"
 #include "ScriptedDesktop.h"
 
 #include "platform/Desktop.h"
@@ -14,42 +15,15 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QCheckBox>
 #include <QDir>
-#include <QLineEdit>
-#include <QPushButton>
-#include <QRadioButton>
-#include <QTest>
 
 #include <iostream>
 
 namespace {
 
+using fault_test::markChoice;
+using fault_test::press;
 namespace Forms = platform::Forms;
-
-template <class T> T* control(const char* window, const char* name) {
-    platform::Form* form = Forms::find(QString::fromLatin1(window));
-    return form == nullptr ? nullptr : form->findChild<T*>(QString::fromLatin1(name));
-}
-
-bool press(const char* window, const char* button) {
-    auto* control_ = control<QPushButton>(window, button);
-    if (control_ == nullptr)
-        return false;
-    QTest::mouseClick(control_, Qt::LeftButton);
-    return true;
-}
-
-// Choice k of the current question, by option button or check box as it is shown.
-void mark(int k) {
-    auto* option = control<QRadioButton>("Form211", QStringLiteral("Option%1").arg(k).toLatin1());
-    auto* check = control<QCheckBox>("Form211", QStringLiteral("Check%1").arg(k).toLatin1());
-    QTest::mouseClick(option->isVisible() ? static_cast<QWidget*>(option) : check, Qt::LeftButton);
-}
-
-QString shownId() {
-    return control<QLineEdit>("Form211", "Text1")->text();
-}
 
 int fail(const testing_support::ScriptedDesktop& desktop, const char* step) {
     std::cout << "FAILED " << step;
@@ -80,22 +54,25 @@ int main(int argc, char** argv) {
     desktop.inputAnswers.push_back(QStringLiteral("Second Copy"));
 
     Module2::Main();
-    platform::Form* main = Forms::find(QStringLiteral("Form1"));
-    main->findChild<QAction*>(QStringLiteral("mnuExamsub%1").arg(exam))->trigger();
+    Forms::find(QStringLiteral("Form1"))
+        ->findChild<QAction*>(QStringLiteral("mnuExamsub%1").arg(exam))
+        ->trigger();
     if (!press("frmSplash", "Command1") || !press("Dialog", "OKButton"))
         return fail(desktop, "launch");
     platform::Form* window = Forms::find(QStringLiteral("Form211"));
     if (window == nullptr || !window->isVisible())
         return fail(desktop, "exam window");
 
-    const QString first = shownId();
-    mark(1);
+    const int first = fault_test::shownId();
+    if (!markChoice(1))
+        return fail(desktop, "marking the first question");
     press("Form211", "CmdNextQ");
-    const QString second = shownId();
-    mark(2);
+    const int second = fault_test::shownId();
+    if (!markChoice(2))
+        return fail(desktop, "marking the second question");
     if (!desktop.messages.empty() || first == second)
-        return fail(desktop, "marking");
+        return fail(desktop, "moving on");
 
-    std::cout << "READY " << first.toStdString() << ' ' << second.toStdString() << std::endl;
+    std::cout << "READY " << first << ' ' << second << std::endl;
     return QApplication::exec();
 }

@@ -34,20 +34,11 @@ QString textOf(const char* window, const char* box) {
 
 class BankContentTest : public FaultTest {
 protected:
-    int shownId() const { return textOf("Form211", "Text1").toInt(); }
-
     // Steps with Next until the exam window shows the question.
     bool goToQuestion(int id) {
         for (int step = 0; step <= 71 && shownId() != id; ++step)
             press("Form211", "CmdNextQ");
         return shownId() == id;
-    }
-
-    void tickFirstChoice() {
-        auto* option = control<QRadioButton>("Form211", "Option1");
-        QTest::mouseClick(option->isVisible() ? static_cast<QWidget*>(option)
-                                              : control<QCheckBox>("Form211", "Check1"),
-                          Qt::LeftButton);
     }
 };
 
@@ -85,7 +76,7 @@ TEST_F(BankContentTest, NullTextsShowAsEmptyBoxesAndMarksAreStoredAsAlways) {
     EXPECT_FALSE(control<QRadioButton>("Form211", "Option1")->isVisible());
     EXPECT_FALSE(control<QWidget>("Form211", "Picture1")->isVisible());
 
-    tickFirstChoice();
+    ASSERT_TRUE(markChoice(1));
     press("Form211", "CmdNextQ");
     EXPECT_EQ(TestBank::open(bankPath()).marks(1, first), (std::vector<int>{1, 0, 0, 0}));
 
@@ -181,7 +172,7 @@ TEST_F(BankContentTest, MegabyteTextsAreShownShortenedAndStoredWhole) {
                 << box;
             EXPECT_EQ(shown.size(), kLongestShownText) << box;
         }
-        tickFirstChoice();
+        ASSERT_TRUE(markChoice(1));
         press("Form211", "Command1");
         ASSERT_TRUE(visible("Form5"));
         EXPECT_EQ(textOf("Form5", "Text3").size(), kLongestShownText);
@@ -303,7 +294,7 @@ TEST_F(BankContentTest, TextOutsideAsciiIsShownExactlyAsStoredEverywhere) {
     ASSERT_TRUE(visible("Form211"));
 
     const int first = shownId();
-    QTest::mouseClick(control<QCheckBox>("Form211", "Check3"), Qt::LeftButton);
+    ASSERT_TRUE(markChoice(3));
     press("Form211", "Command1");
     ASSERT_TRUE(visible("Form5"));
     EXPECT_EQ(textOf("Form5", "text2(0)"), worldly("question"));

@@ -93,15 +93,6 @@ protected:
         ASSERT_TRUE(holder.waitForFinished(10000));
     }
 
-    static int shownId() { return control<QLineEdit>("Form211", "Text1")->text().toInt(); }
-    static void markChoice(int k) {
-        const QByteArray option = QStringLiteral("Option%1").arg(k).toLatin1();
-        const QByteArray check = QStringLiteral("Check%1").arg(k).toLatin1();
-        auto* button = control<QRadioButton>("Form211", option.constData());
-        QTest::mouseClick(button->isVisible() ? static_cast<QWidget*>(button)
-                                              : control<QCheckBox>("Form211", check.constData()),
-                          Qt::LeftButton);
-    }
     std::vector<int> storedMarks(int exam, int id) {
         return TestBank::open(bankPath()).marks(exam, id);
     }
@@ -149,7 +140,7 @@ TEST_F(BankInUseTest, AMarkThatCannotBeStoredForALockStaysOnItsQuestionUntilItCa
     startProgram();
     ASSERT_TRUE(launchExam(1));
     const int id = shownId();
-    markChoice(3);
+    ASSERT_TRUE(markChoice(3));
 
     holdLock("write");
     press("Form211", "CmdNextQ");
@@ -173,7 +164,7 @@ TEST_F(BankInUseTest, ALockHeldForAMomentIsWaitedOutWithoutAMessage) {
     startProgram();
     ASSERT_TRUE(launchExam(1));
     const int id = shownId();
-    markChoice(2);
+    ASSERT_TRUE(markChoice(2));
     holdLock("write", 400); // well inside the program's wait of two seconds
     press("Form211", "CmdNextQ");
     EXPECT_TRUE(desktop().messages.empty()) << messageLog().toStdString();
@@ -193,7 +184,7 @@ TEST_F(BankInUseTest, TwoCopiesTakingExamsAtOnceKeepEveryMarkAndTheBankSound) {
     startProgram();
     ASSERT_TRUE(launchExam(2)) << messageLog().toStdString();
     const int ours = shownId();
-    markChoice(4);
+    ASSERT_TRUE(markChoice(4));
     press("Form211", "CmdNextQ");
     EXPECT_TRUE(desktop().messages.empty()) << messageLog().toStdString();
 

@@ -263,12 +263,8 @@ TEST_P(CategoryCountTest, TheSheetShowsTheScoreAndSaysWhyTheSectionsAreMissing) 
     });
     startProgram();
     ASSERT_TRUE(launchExam(1));
-    const int id = control<QLineEdit>("Form211", "Text1")->text().toInt();
-    // Question i of the generated bank is single-answer unless i is a multiple of 4.
-    const bool single = (id % 100000) % 4 != 0;
-    QTest::mouseClick(single ? static_cast<QWidget*>(control<QRadioButton>("Form211", "Option2"))
-                             : control<QCheckBox>("Form211", "Check2"),
-                      Qt::LeftButton);
+    const int id = shownId();
+    ASSERT_TRUE(markChoice(2));
     press("Form211", "cmdEndExam");
 
     ASSERT_TRUE(visible("Form3"));

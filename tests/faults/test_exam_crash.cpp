@@ -23,26 +23,10 @@ protected:
         return ids;
     }
 
-    static int shownId() { return control<QLineEdit>("Form211", "Text1")->text().toInt(); }
-
     static bool goToQuestion(int id) {
         for (int step = 0; step < 71 && shownId() != id; ++step)
             QTest::mouseClick(control<QPushButton>("Form211", "CmdNextQ"), Qt::LeftButton);
         return shownId() == id;
-    }
-
-    // The choices the exam window shows as marked, by option button or check box.
-    static std::vector<int> shownMarks() {
-        std::vector<int> marks;
-        for (int k = 1; k <= 4; ++k) {
-            const QByteArray option = QStringLiteral("Option%1").arg(k).toLatin1();
-            const QByteArray check = QStringLiteral("Check%1").arg(k).toLatin1();
-            auto* button = control<QRadioButton>("Form211", option.constData());
-            marks.push_back(button->isVisible()
-                                ? button->isChecked()
-                                : control<QCheckBox>("Form211", check.constData())->isChecked());
-        }
-        return marks;
     }
 };
 
