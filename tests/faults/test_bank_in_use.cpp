@@ -173,6 +173,29 @@ TEST_F(BankInUseTest, ALockHeldForAMomentIsWaitedOutWithoutAMessage) {
     EXPECT_EQ(awaitLine(holder), QStringLiteral("RELEASED"));
 }
 
+TEST_F(BankInUseTest, AScoreSheetOverALockedBankSaysSoAndTheMarksStay) {
+    startProgram();
+    ASSERT_TRUE(launchExam(1));
+    const int id = shownId();
+    ASSERT_TRUE(markChoice(2));
+    press("Form211", "CmdNextQ"); // stored; nothing is pending at the end
+
+    holdLock("write");
+    press("Form211", "cmdEndExam");
+    ASSERT_TRUE(visible("Form3"));
+    EXPECT_TRUE(saidWith({schema::kBankFileName, QStringLiteral("in use by another program")}))
+        << messageLog().toStdString();
+    EXPECT_EQ(storedMarks(1, id), (std::vector<int>{0, 1, 0, 0}));
+    EXPECT_EQ(TestBank::open(bankPath()).count(QStringLiteral("cat_scores")), 0);
+    expectProgramRunning();
+
+    release();
+    press("Form3", "CmdExit");
+    EXPECT_TRUE(visible("Form1"));
+    EXPECT_EQ(integrityCheck(bankPath()), QStringLiteral("ok"));
+    expectProgramRunning();
+}
+
 TEST_F(BankInUseTest, TwoCopiesTakingExamsAtOnceKeepEveryMarkAndTheBankSound) {
     secondCopy.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     secondCopy.start(helperProgram("exam_crash_child"), {workDir(), QStringLiteral("1")});
