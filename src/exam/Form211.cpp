@@ -12,6 +12,7 @@
 #include "exam/ExamWidgets.h"
 #include "exam/ExhibitButton.h"
 #include "exam/Module3.h"
+#include "platform/Controls.h"
 #include "platform/Desktop.h"
 #include "platform/Forms.h"
 #include "platform/Ticker.h"
@@ -62,24 +63,6 @@ QPixmap exhibitFace() {
     return pixmap;
 }
 
-QPushButton* button(const char* name, const QString& caption, QWidget* parent) {
-    auto* created = new QPushButton(caption, parent);
-    created->setObjectName(QString::fromLatin1(name));
-    return created;
-}
-
-QLabel* label(const char* name, const QString& text, QWidget* parent) {
-    auto* created = new QLabel(text, parent);
-    created->setObjectName(QString::fromLatin1(name));
-    return created;
-}
-
-void colour(QWidget& widget, const QColor& text) {
-    QPalette palette = widget.palette();
-    palette.setColor(QPalette::WindowText, text);
-    widget.setPalette(palette);
-}
-
 data::DataView::Config questionViewConfig() {
     data::DataView::Config config;
     config.recordSource = QStringLiteral("strQuerySQL");
@@ -102,21 +85,27 @@ data::DataView::Config showAnswerRequestConfig() {
 } // namespace
 
 Form211::Form211()
-    : platform::Form(QStringLiteral("Form211")), lblID_(label("lblID", QStringLiteral("ID"), this)),
+    : platform::Form(QStringLiteral("Form211")),
+      lblID_(platform::namedControl<QLabel>(this, "lblID", QStringLiteral("ID"))),
       Text1_(new QLineEdit(this)), Text3_(new QLineEdit(this)),
-      lblBestChoice_(label("lblBestChoice",
-                           QStringLiteral("Select the best Choice(s). Choose only ONE choice "
-                                          "unless specified above."),
-                           this)),
-      Label2_(label("Label2", QStringLiteral("Question No."), this)),
-      LblRec_Count_(label("LblRec_Count", QString(), this)),
+      lblBestChoice_(platform::namedControl<QLabel>(
+          this, "lblBestChoice",
+          QStringLiteral("Select the best Choice(s). Choose only ONE choice "
+                         "unless specified above."))),
+      Label2_(platform::namedControl<QLabel>(this, "Label2", QStringLiteral("Question No."))),
+      LblRec_Count_(platform::namedControl<QLabel>(this, "LblRec_Count", QString())),
       LblPause_(new ClickLabel(QStringLiteral("LblPause"), this)),
-      lblTimeLeft_(label("lblTimeLeft", QStringLiteral("Time Left:"), this)),
-      lblClock_(label("lblClock", QStringLiteral("ClockDisplay"), this)),
-      cmdPrevQ_(button("cmdPrevQ", QStringLiteral("&Previous Question"), this)),
-      CmdNextQ_(button("CmdNextQ", QStringLiteral("&Next Question"), this)),
-      cmdEndExam_(button("cmdEndExam", QStringLiteral("&End Exam"), this)),
-      Command1_(button("Command1", QStringLiteral("Show Answer Now !"), this)),
+      lblTimeLeft_(
+          platform::namedControl<QLabel>(this, "lblTimeLeft", QStringLiteral("Time Left:"))),
+      lblClock_(platform::namedControl<QLabel>(this, "lblClock", QStringLiteral("ClockDisplay"))),
+      cmdPrevQ_(platform::namedControl<QPushButton>(this, "cmdPrevQ",
+                                                    QStringLiteral("&Previous Question"))),
+      CmdNextQ_(
+          platform::namedControl<QPushButton>(this, "CmdNextQ", QStringLiteral("&Next Question"))),
+      cmdEndExam_(
+          platform::namedControl<QPushButton>(this, "cmdEndExam", QStringLiteral("&End Exam"))),
+      Command1_(platform::namedControl<QPushButton>(this, "Command1",
+                                                    QStringLiteral("Show Answer Now !"))),
       Picture1_(new ClickLabel(QStringLiteral("Picture1"), this)),
       Timer1_(new platform::Ticker(this)),
       iis_(new data::DataView(*this, QStringLiteral("iis"), questionViewConfig())) {
@@ -161,8 +150,8 @@ void Form211::buildControls() {
     }
     choices_ = new ChoiceControls(checks_, options_, this);
 
-    colour(*lblBestChoice_, Qt::red);
-    colour(*lblClock_, kDarkRed);
+    platform::setTextColour(*lblBestChoice_, Qt::red);
+    platform::setTextColour(*lblClock_, kDarkRed);
     QFont bold = lblClock_->font();
     bold.setBold(true);
     lblClock_->setFont(bold);

@@ -7,6 +7,7 @@
 #include "data/SqlTexts.h"
 #include "exam/ExamClock.h"
 #include "exam/ExamWidgets.h"
+#include "platform/Controls.h"
 #include "platform/Forms.h"
 #include "platform/Ticker.h"
 
@@ -25,12 +26,6 @@ namespace {
 
 const QColor kLightGrey(224, 224, 224);
 
-QLabel* label(const char* name, const QString& text, QWidget* parent) {
-    auto* created = new QLabel(text, parent);
-    created->setObjectName(QString::fromLatin1(name));
-    return created;
-}
-
 data::DataView::Config answerViewConfig() {
     data::DataView::Config config;
     config.recordSource = QStringLiteral("sql"); // replaced by the show-answer set on load
@@ -44,12 +39,13 @@ data::DataView::Config answerViewConfig() {
 
 Form5::Form5()
     : platform::Form(QStringLiteral("Form5")),
-      lblNotice_(label("Label1",
-                       QStringLiteral("Click \"Return\" to close this Window and resume test."),
-                       this)),
-      lblID_(label("lblID", QStringLiteral("ID"), this)),
-      lblClock_(label("lblClock", QString(), this)),
-      lblExplanation_(label("Label2", QStringLiteral("Explanation"), this)),
+      lblNotice_(platform::namedControl<QLabel>(
+          this, "Label1",
+          QStringLiteral("Click \"Return\" to close this Window and resume test."))),
+      lblID_(platform::namedControl<QLabel>(this, "lblID", QStringLiteral("ID"))),
+      lblClock_(platform::namedControl<QLabel>(this, "lblClock", QString())),
+      lblExplanation_(
+          platform::namedControl<QLabel>(this, "Label2", QStringLiteral("Explanation"))),
       Text3_(readOnlyTextBox(QStringLiteral("Text3"), this)),
       cmdEnd_(new QPushButton(QStringLiteral("&Return"), this)),
       Timer1_(new platform::Ticker(this)),

@@ -3,6 +3,7 @@
 #include "data/BankSettings.h"
 #include "data/DataView.h"
 #include "data/ExamConstants.h"
+#include "platform/Controls.h"
 #include "platform/Forms.h"
 
 #include <QFrame>
@@ -57,12 +58,6 @@ QPixmap examSheetLogo(int size) {
     return pixmap;
 }
 
-QLabel* label(const char* name, const QString& text, QWidget* parent) {
-    auto* created = new QLabel(text, parent);
-    created->setObjectName(QString::fromLatin1(name));
-    return created;
-}
-
 QLineEdit* lineBox(const char* name, QWidget* parent) {
     auto* box = new QLineEdit(parent);
     box->setObjectName(QString::fromLatin1(name));
@@ -104,10 +99,11 @@ data::DataView::Config testInformationConfig() {
 
 frmSplash::frmSplash()
     : platform::Form(QStringLiteral("frmSplash")), Frame1_(new QFrame(this)),
-      imgLogo_(label("imgLogo", QString(), Frame1_)),
-      lblCompanyProduct_(label("lblCompanyProduct", QStringLiteral("Corvanti"), Frame1_)),
-      lblProductName_(label("lblProductName", QString(), Frame1_)),
-      lblVersion_(label("lblVersion", QString(), Frame1_)),
+      imgLogo_(platform::namedControl<QLabel>(Frame1_, "imgLogo", QString())),
+      lblCompanyProduct_(
+          platform::namedControl<QLabel>(Frame1_, "lblCompanyProduct", QStringLiteral("Corvanti"))),
+      lblProductName_(platform::namedControl<QLabel>(Frame1_, "lblProductName", QString())),
+      lblVersion_(platform::namedControl<QLabel>(Frame1_, "lblVersion", QString())),
       Command1_(new QPushButton(QStringLiteral("&Next >>"), this)),
       Data1_(new data::DataView(*this, QStringLiteral("Data1"), testInformationConfig())) {
     // A fixed dialog without title-bar buttons; belonging to the main window keeps it
@@ -172,7 +168,8 @@ void frmSplash::buildFields() {
     grid->addWidget(Frame1_, 0, 0, 1, 2);
     int line = 1;
     for (const Field& field : fields) {
-        QLabel* caption = label(field.captionName, QString::fromLatin1(field.caption), this);
+        QLabel* caption = platform::namedControl<QLabel>(this, field.captionName,
+                                                         QString::fromLatin1(field.caption));
         caption->setWordWrap(true);
         grid->addWidget(caption, line, 0, Qt::AlignTop);
         const QString column = QString::fromLatin1(field.column);

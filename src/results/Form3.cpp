@@ -7,6 +7,7 @@
 #include "data/JetDialect.h"
 #include "data/Module1.h"
 #include "data/SqlTexts.h"
+#include "platform/Controls.h"
 #include "platform/Desktop.h"
 #include "platform/Forms.h"
 #include "results/PrintWindow.h"
@@ -53,24 +54,6 @@ DataView::Config sheetView(const QString& storedSource) {
     config.connect = bank_settings::connectWithPassword();
     config.placeholder = true;
     return config;
-}
-
-QLabel* makeLabel(QWidget* parent, const char* name, const QString& text = {}) {
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(QString::fromLatin1(name));
-    return label;
-}
-
-QPushButton* makeButton(QWidget* parent, const char* name, const QString& caption) {
-    auto* button = new QPushButton(caption, parent);
-    button->setObjectName(QString::fromLatin1(name));
-    return button;
-}
-
-void setTextColour(QWidget* widget, const QColor& colour) {
-    QPalette colours = widget->palette();
-    colours.setColor(QPalette::WindowText, colour);
-    widget->setPalette(colours);
 }
 
 void setBold(QWidget* widget, qreal pointSize = 0) {
@@ -132,22 +115,29 @@ Form3::Form3()
       Data2(*this, QStringLiteral("Data2"), sheetView(QStringLiteral("iis_exam1"))),
       Data3(*this, QStringLiteral("Data3"), sheetView(QStringLiteral("cat"))),
       Data4(*this, QStringLiteral("Data4"), sheetView(QStringLiteral("cat_scores"))),
-      picture_(makeLabel(this, "Image1")), lblExamTitle(makeLabel(this, "lblExamTitle")),
-      Label4(makeLabel(this, "Label4", QStringLiteral("Name"))),
-      lblCandName(makeLabel(this, "lblCandName")),
-      lblDate(makeLabel(this, "lblDate", QStringLiteral("Date"))),
-      lblExamDate(makeLabel(this, "lblExamDate")), lblExamTime(makeLabel(this, "lblExamTime")),
-      lblPassingScore(makeLabel(this, "lblPassingScore", QStringLiteral("Pass Score:"))),
-      lblPassScore(makeLabel(this, "lblPassScore")),
-      lblYourScore(makeLabel(this, "lblYourScore", QStringLiteral("Your Score:"))),
-      lblScoreObtained(makeLabel(this, "lblScoreObtained")), Label1(makeLabel(this, "Label1")),
-      Label2(makeLabel(this, "Label2", QStringLiteral("S e c t i o n w i s e  S c o r i n g"))),
-      Label3(makeLabel(this, "Label3", QStringLiteral("% Correct"))),
+      picture_(platform::namedControl<QLabel>(this, "Image1")),
+      lblExamTitle(platform::namedControl<QLabel>(this, "lblExamTitle")),
+      Label4(platform::namedControl<QLabel>(this, "Label4", QStringLiteral("Name"))),
+      lblCandName(platform::namedControl<QLabel>(this, "lblCandName")),
+      lblDate(platform::namedControl<QLabel>(this, "lblDate", QStringLiteral("Date"))),
+      lblExamDate(platform::namedControl<QLabel>(this, "lblExamDate")),
+      lblExamTime(platform::namedControl<QLabel>(this, "lblExamTime")),
+      lblPassingScore(
+          platform::namedControl<QLabel>(this, "lblPassingScore", QStringLiteral("Pass Score:"))),
+      lblPassScore(platform::namedControl<QLabel>(this, "lblPassScore")),
+      lblYourScore(
+          platform::namedControl<QLabel>(this, "lblYourScore", QStringLiteral("Your Score:"))),
+      lblScoreObtained(platform::namedControl<QLabel>(this, "lblScoreObtained")),
+      Label1(platform::namedControl<QLabel>(this, "Label1")),
+      Label2(platform::namedControl<QLabel>(
+          this, "Label2", QStringLiteral("S e c t i o n w i s e  S c o r i n g"))),
+      Label3(platform::namedControl<QLabel>(this, "Label3", QStringLiteral("% Correct"))),
       DBGrid1(makeGrid(this, "DBGrid1", {495, 6000})),
       DBGrid2(makeGrid(this, "DBGrid2", {75, 1005})),
-      cmdPrint(makeButton(this, "cmdPrint", QStringLiteral("&Print"))),
-      CmdAnswers(makeButton(this, "CmdAnswers", QStringLiteral("&View Wrong Answers"))),
-      CmdExit(makeButton(this, "CmdExit", QStringLiteral("&Exit "))) {
+      cmdPrint(platform::namedControl<QPushButton>(this, "cmdPrint", QStringLiteral("&Print"))),
+      CmdAnswers(platform::namedControl<QPushButton>(this, "CmdAnswers",
+                                                     QStringLiteral("&View Wrong Answers"))),
+      CmdExit(platform::namedControl<QPushButton>(this, "CmdExit", QStringLiteral("&Exit "))) {
     setWindowTitle(QStringLiteral("Score Sheet"));
     setWindowState(Qt::WindowMaximized);
     QPalette background = palette();
@@ -157,9 +147,9 @@ Form3::Form3()
 
     for (int i = 0; i < scoring::kCategoryPlaces; ++i) {
         const auto slot = static_cast<size_t>(i);
-        Lbl_sc_totals[slot] = makeLabel(this, "Lbl_sc_totals");
-        Lbl_score_correct[slot] = makeLabel(this, "Lbl_score_correct");
-        Lbl_score[slot] = makeLabel(this, "Lbl_score");
+        Lbl_sc_totals[slot] = platform::namedControl<QLabel>(this, "Lbl_sc_totals");
+        Lbl_score_correct[slot] = platform::namedControl<QLabel>(this, "Lbl_score_correct");
+        Lbl_score[slot] = platform::namedControl<QLabel>(this, "Lbl_score");
         for (QLabel* label : {Lbl_sc_totals[slot], Lbl_score_correct[slot], Lbl_score[slot]}) {
             label->setObjectName(label->objectName() + QStringLiteral("(%1)").arg(i));
             label->hide();
@@ -188,11 +178,11 @@ void Form3::buildLayout() {
     setBold(lblExamTitle, 16);
     lblExamTitle->setAlignment(Qt::AlignCenter);
     for (QLabel* value : {lblPassScore, lblScoreObtained})
-        setTextColour(value, kDarkRed);
+        platform::setTextColour(*value, kDarkRed);
     for (QLabel* caption : {Label4, lblDate, lblPassingScore, lblYourScore, Label2, Label3})
         setBold(caption);
     setBold(Label1, 14);
-    setTextColour(Label1, kDarkRed);
+    platform::setTextColour(*Label1, kDarkRed);
     Label1->setAlignment(Qt::AlignCenter);
     Label1->setFrameShape(QFrame::Box);
     Label1->setAutoFillBackground(true);

@@ -5,6 +5,7 @@
 #include "data/Module1.h"
 #include "data/SqlTexts.h"
 #include "exam/ExhibitButton.h"
+#include "platform/Controls.h"
 #include "platform/Forms.h"
 #include "results/PrintWindow.h"
 
@@ -111,12 +112,6 @@ QLabel* label(QWidget* parent, const char* name, const QString& text, const QCol
     return widget;
 }
 
-QPushButton* button(QWidget* parent, const char* name, const QString& caption) {
-    auto* widget = new QPushButton(caption, parent);
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
-
 } // namespace
 
 const WrongAnswerExam& wrongAnswerExam(int exam) {
@@ -139,11 +134,16 @@ WrongAnswerWindow::WrongAnswerWindow(const WrongAnswerExam& exam)
       categoryCaption_(label(this, "lblCategory", QStringLiteral("Category:"),
                              palette().color(QPalette::WindowText))),
       Text7(named<QLineEdit>(this, "Text7")),
-      Picture1(button(this, "Picture1", QStringLiteral("E x h i b i t"))),
-      cmdPrevQ(button(this, "cmdPrevQ", QStringLiteral("&Previous Question"))),
-      cmdNextQ(button(this, "cmdNextQ", QStringLiteral("&Next Question"))),
-      cmdPrintQ(button(this, "cmdPrintQ", QStringLiteral("&Print Question"))),
-      cmdScoreRep(button(this, "cmdScoreRep", QStringLiteral("&Score Report"))) {
+      Picture1(
+          platform::namedControl<QPushButton>(this, "Picture1", QStringLiteral("E x h i b i t"))),
+      cmdPrevQ(platform::namedControl<QPushButton>(this, "cmdPrevQ",
+                                                   QStringLiteral("&Previous Question"))),
+      cmdNextQ(
+          platform::namedControl<QPushButton>(this, "cmdNextQ", QStringLiteral("&Next Question"))),
+      cmdPrintQ(platform::namedControl<QPushButton>(this, "cmdPrintQ",
+                                                    QStringLiteral("&Print Question"))),
+      cmdScoreRep(platform::namedControl<QPushButton>(this, "cmdScoreRep",
+                                                      QStringLiteral("&Score Report"))) {
     setWindowTitle(QStringLiteral("Correct Answers"));
     setWindowState(Qt::WindowMaximized);
     QPalette background = palette();

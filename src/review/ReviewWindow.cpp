@@ -7,6 +7,7 @@
 #include "exam/ChoiceControls.h"
 #include "exam/ExamClock.h"
 #include "exam/ExhibitButton.h"
+#include "platform/Controls.h"
 #include "platform/Forms.h"
 #include "platform/Ticker.h"
 
@@ -66,18 +67,6 @@ QPlainTextEdit* textBox(QWidget* parent, const QString& name, bool locked, const
     return box;
 }
 
-QPushButton* button(QWidget* parent, const char* name, const QString& caption) {
-    auto* pushButton = new QPushButton(caption, parent);
-    pushButton->setObjectName(QString::fromLatin1(name));
-    return pushButton;
-}
-
-QLabel* label(QWidget* parent, const char* name, const QString& text) {
-    auto* staticLabel = new QLabel(text, parent);
-    staticLabel->setObjectName(QString::fromLatin1(name));
-    return staticLabel;
-}
-
 } // namespace
 
 const ReviewExam* reviewExam(int exam) {
@@ -131,9 +120,10 @@ void ReviewWindow::buildControls() {
     Text4_->setObjectName(QStringLiteral("Text4"));
     Text4_->hide();
 
-    counter_ = label(this, exam_.counterName, QStringLiteral("Record_count"));
+    counter_ =
+        platform::namedControl<QLabel>(this, exam_.counterName, QStringLiteral("Record_count"));
     counter_->setFont(boldLabelFont());
-    lblClock_ = label(this, "lblClock", QStringLiteral("ClockDisplay"));
+    lblClock_ = platform::namedControl<QLabel>(this, "lblClock", QStringLiteral("ClockDisplay"));
     lblClock_->setFont(boldLabelFont());
     lblClock_->setFrameStyle(QFrame::Box | QFrame::Plain);
     QPalette clockColours = lblClock_->palette();
@@ -141,10 +131,10 @@ void ReviewWindow::buildControls() {
     lblClock_->setPalette(clockColours);
 
     auto* top = new QHBoxLayout;
-    top->addWidget(label(this, "lblID", QStringLiteral("ID")));
+    top->addWidget(platform::namedControl<QLabel>(this, "lblID", QStringLiteral("ID")));
     top->addWidget(Text1_);
     top->addStretch();
-    top->addWidget(label(this, "Label2", QStringLiteral("Question No.")));
+    top->addWidget(platform::namedControl<QLabel>(this, "Label2", QStringLiteral("Question No.")));
     top->addWidget(counter_);
     top->addStretch();
     top->addWidget(lblClock_);
@@ -169,14 +159,18 @@ void ReviewWindow::buildControls() {
     content->addLayout(top);
     content->addWidget(text2_[0], 2);
     content->addLayout(choices, 4);
-    content->addWidget(label(this, "Label1", QStringLiteral("Explanation")));
+    content->addWidget(
+        platform::namedControl<QLabel>(this, "Label1", QStringLiteral("Explanation")));
     content->addWidget(Text3_, 2);
 
-    Picture1_ = button(this, "Picture1", QStringLiteral("E x h i b i t"));
+    Picture1_ =
+        platform::namedControl<QPushButton>(this, "Picture1", QStringLiteral("E x h i b i t"));
     Picture1_->setFont(sansFont(kLabelPointSize));
-    cmdPrevQ_ = button(this, "cmdPrevQ", QStringLiteral("&Previous Question"));
-    CmdNextQ_ = button(this, "CmdNextQ", QStringLiteral("&Next Question"));
-    cmdEnd_ = button(this, "cmdEnd", QStringLiteral("&End"));
+    cmdPrevQ_ =
+        platform::namedControl<QPushButton>(this, "cmdPrevQ", QStringLiteral("&Previous Question"));
+    CmdNextQ_ =
+        platform::namedControl<QPushButton>(this, "CmdNextQ", QStringLiteral("&Next Question"));
+    cmdEnd_ = platform::namedControl<QPushButton>(this, "cmdEnd", QStringLiteral("&End"));
     auto* buttons = new QVBoxLayout;
     buttons->addWidget(Picture1_);
     buttons->addStretch();

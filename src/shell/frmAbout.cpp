@@ -1,6 +1,7 @@
 #include "shell/frmAbout.h"
 
 #include "data/ExamConstants.h"
+#include "platform/Controls.h"
 #include "platform/Desktop.h"
 #include "platform/Forms.h"
 #include "shell/SystemInfo.h"
@@ -50,12 +51,6 @@ QPixmap logo(int size) {
     return pixmap;
 }
 
-QLabel* label(const char* name, QWidget* parent) {
-    auto* created = new QLabel(parent);
-    created->setObjectName(QString::fromLatin1(name));
-    return created;
-}
-
 // One half of the etched separator: a line one pixel high in a fixed colour.
 QFrame* separatorLine(const char* name, const QColor& colour, QWidget* parent) {
     auto* line = new QFrame(parent);
@@ -71,9 +66,12 @@ QFrame* separatorLine(const char* name, const QColor& colour, QWidget* parent) {
 } // namespace
 
 frmAbout::frmAbout()
-    : platform::Form(QStringLiteral("frmAbout")), picture1_(label("Picture1", this)),
-      lblTitle_(label("lblTitle", this)), lblVersion_(label("lblVersion", this)),
-      lblDescription_(label("lblDescription", this)), lblDisclaimer_(label("lblDisclaimer", this)),
+    : platform::Form(QStringLiteral("frmAbout")),
+      picture1_(platform::namedControl<QLabel>(this, "Picture1")),
+      lblTitle_(platform::namedControl<QLabel>(this, "lblTitle")),
+      lblVersion_(platform::namedControl<QLabel>(this, "lblVersion")),
+      lblDescription_(platform::namedControl<QLabel>(this, "lblDescription")),
+      lblDisclaimer_(platform::namedControl<QLabel>(this, "lblDisclaimer")),
       cmdOK_(new QPushButton(QStringLiteral("OK"), this)),
       cmdSysInfo_(new QPushButton(QStringLiteral("&System Info..."), this)) {
     // A fixed dialog: no minimise or maximise button, and (kept above the main window

@@ -18,6 +18,8 @@
 #include <QImage>
 #include <QPushButton>
 #include <QTest>
+
+#include <gtest/gtest.h>
 #include <QVBoxLayout>
 
 #include <memory>
@@ -49,7 +51,8 @@ inline bool savePicture(const QImage& image, const QString& path) {
 // maximised size.
 inline QImage shownPicture(QWidget* form2c) {
     auto* area = form2c->findChild<QWidget*>(QStringLiteral("Picture1"));
-    QTest::qWaitFor([area] { return area->height() > 100; });
+    EXPECT_TRUE(QTest::qWaitFor([area] { return area->height() > 100; }))
+        << "the picture area never took its size";
     return area->grab().toImage();
 }
 
