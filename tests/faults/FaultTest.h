@@ -232,16 +232,16 @@ protected:
     }
 
     // The messages shown so far, as one text for failure output.
-    QString messageLog() const {
+    QString messageLog() {
         QStringList lines;
-        for (const auto& message : const_cast<FaultTest*>(this)->desktop().messages)
+        for (const auto& message : desktop().messages)
             lines << QStringLiteral("[%1] %2").arg(message.title, message.text);
         return lines.join(QLatin1Char('\n'));
     }
 
     // A message titled "Corvanti" whose text holds every one of the pieces.
-    bool saidWith(std::initializer_list<QString> pieces) const {
-        for (const auto& message : const_cast<FaultTest*>(this)->desktop().messages) {
+    bool saidWith(std::initializer_list<QString> pieces) {
+        for (const auto& message : desktop().messages) {
             if (message.title != kDefaultTitle)
                 continue;
             bool all = true;

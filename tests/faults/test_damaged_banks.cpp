@@ -115,7 +115,7 @@ protected:
         startProgram();
     }
 
-    bool saidWhatIsWrong() const {
+    bool saidWhatIsWrong() {
         bool all = true;
         for (const char* piece : GetParam().said)
             all = all && saidWith({schema::kBankFileName, QString::fromLatin1(piece)});
