@@ -25,6 +25,8 @@
 #include <QRadioButton>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QCoreApplication>
+#include <QEvent>
 #include <QTest>
 
 #include <map>
@@ -185,7 +187,10 @@ protected:
     }
     // A click where a user would click: on the indicator of a check box or an option
     // button (a box without text takes clicks only there), in the middle of anything else.
+    // The layout is brought up to date first: the controls of the other presentation may
+    // just have been swapped for these, and a click must land where the box is drawn.
     static void clickWidget(QWidget* widget) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
         QPoint at = widget->rect().center();
         const bool check = qobject_cast<QCheckBox*>(widget) != nullptr;
         if (check || qobject_cast<QRadioButton*>(widget) != nullptr) {
