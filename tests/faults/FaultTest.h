@@ -187,6 +187,17 @@ protected:
         work(bank);
     }
 
+    // A full bank in the middle of its life: a mark left on exam 1 and the last draw (of
+    // exam 2) in tblRandom, so that any write of a failed attempt would show.
+    void writeBankInUse() {
+        writeFullBank();
+        alterBank([](testing_support::TestBank& bank) {
+            bank.setMarks(1, 100001, {0, 1, 0, 0});
+            bank.exec(QStringLiteral("INSERT INTO tblRandom (sl_no, ID) "
+                                     "SELECT rowid, ID FROM IIS_Exam2 LIMIT 71"));
+        });
+    }
+
     // Module2's Main: every window registered and the main window shown.
     platform::Form* startProgram() {
         Module2::Main();

@@ -59,12 +59,7 @@ class BankInUseTest : public FaultTest {
 protected:
     void SetUp() override {
         FaultTest::SetUp();
-        writeFullBank();
-        alterBank([](TestBank& bank) {
-            bank.setMarks(1, 100001, {0, 1, 0, 0});
-            bank.exec(QStringLiteral("INSERT INTO tblRandom (sl_no, ID) "
-                                     "SELECT rowid, ID FROM IIS_Exam2 LIMIT 71"));
-        });
+        writeBankInUse();
     }
 
     void TearDown() override {

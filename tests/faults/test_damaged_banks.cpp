@@ -97,15 +97,12 @@ const Damage kUnusableBanks[] = {
 
 class UnusableBankTest : public FaultTest, public ::testing::WithParamInterface<Damage> {
 protected:
-    // A full bank in the middle of its life: a mark left on exam 1, the last draw (of
-    // exam 2) in tblRandom, a shown answer and scores, so that any write would show.
+    // A bank in the middle of its life, with a shown answer and scores too, so that any
+    // write would show.
     void SetUp() override {
         FaultTest::SetUp();
-        writeFullBank();
+        writeBankInUse();
         alterBank([](TestBank& bank) {
-            bank.setMarks(1, 100001, {0, 1, 0, 0});
-            bank.exec(QStringLiteral("INSERT INTO tblRandom (sl_no, ID) "
-                                     "SELECT rowid, ID FROM IIS_Exam2 LIMIT 71"));
             bank.exec(QStringLiteral("INSERT INTO showans (id) VALUES (200003)"));
             bank.exec(QStringLiteral("INSERT INTO cat_scores (Cat_total, Cat_correct, "
                                      "cat_scores) VALUES ('8', '6', '75')"));
