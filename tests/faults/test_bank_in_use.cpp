@@ -62,6 +62,16 @@ protected:
         writeBankInUse();
     }
 
+    // Exam > practice exam #1 is refused with a message naming the bank and the reason;
+    // the main window is back and the program runs on.
+    void expectExamRefusedWith(const QString& reason) {
+        EXPECT_FALSE(launchExam(1));
+        EXPECT_TRUE(saidWith({schema::kBankFileName, reason})) << messageLog().toStdString();
+        EXPECT_FALSE(Forms::isLoaded(QStringLiteral("Form211")));
+        EXPECT_TRUE(visible("Form1"));
+        expectProgramRunning();
+    }
+
     void TearDown() override {
         for (QProcess* process : {&holder, &secondCopy}) {
             if (process->state() != QProcess::NotRunning) {
@@ -111,12 +121,7 @@ TEST_F(BankInUseTest, ABankLockedByAnotherCopyIsWaitedForThenReportedAndTheExamS
     holdLock("exclusive");
     startProgram();
 
-    EXPECT_FALSE(launchExam(1));
-    EXPECT_TRUE(saidWith({schema::kBankFileName, QStringLiteral("in use by another program")}))
-        << messageLog().toStdString();
-    EXPECT_FALSE(Forms::isLoaded(QStringLiteral("Form211")));
-    EXPECT_TRUE(visible("Form1"));
-    expectProgramRunning();
+    expectExamRefusedWith(QStringLiteral("in use by another program"));
 
     release();
     Forms::discardAll();
@@ -228,12 +233,7 @@ TEST_F(BankInUseTest, AReadOnlyBankCanBeReviewedButStartsNoExam) {
         if (canWrite(bankPath()))
             GTEST_SKIP() << "this process can write a read-only file";
         startProgram();
-        EXPECT_FALSE(launchExam(1));
-        EXPECT_TRUE(saidWith({schema::kBankFileName, QStringLiteral("read-only")}))
-            << messageLog().toStdString();
-        EXPECT_FALSE(Forms::isLoaded(QStringLiteral("Form211")));
-        EXPECT_TRUE(visible("Form1"));
-        expectProgramRunning();
+        expectExamRefusedWith(QStringLiteral("read-only"));
 
         // Reading needs no write: the review shows the first question.
         desktop().messages.clear();
@@ -261,12 +261,7 @@ TEST_F(BankInUseTest, ABankInAReadOnlyFolderSaysSoAndIsLeftAsItWas) {
             GTEST_SKIP() << "this process can write into a read-only folder";
         }
         startProgram();
-        EXPECT_FALSE(launchExam(1));
-        EXPECT_TRUE(saidWith({schema::kBankFileName, QStringLiteral("read-only")}))
-            << messageLog().toStdString();
-        EXPECT_FALSE(Forms::isLoaded(QStringLiteral("Form211")));
-        EXPECT_TRUE(visible("Form1"));
-        expectProgramRunning();
+        expectExamRefusedWith(QStringLiteral("read-only"));
         Forms::discardAll();
         settle();
     }
