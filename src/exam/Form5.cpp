@@ -58,9 +58,7 @@ Form5::Form5()
     setPalette(background);
     setAutoFillBackground(true);
 
-    QPalette red = lblNotice_->palette();
-    red.setColor(QPalette::WindowText, Qt::red);
-    lblNotice_->setPalette(red);
+    platform::setTextColour(*lblNotice_, Qt::red);
 
     idBox_ = new QLineEdit(this);
     idBox_->setObjectName(QStringLiteral("text2(1)"));

@@ -80,14 +80,8 @@ DataView::Config reviewView(const QString& storedSource) {
     return config;
 }
 
-template <class T> T* named(QWidget* parent, const char* name) {
-    auto* widget = new T(parent);
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
-
 QPlainTextEdit* lockedTextBox(QWidget* parent, const char* name) {
-    auto* box = named<QPlainTextEdit>(parent, name);
+    auto* box = platform::namedControl<QPlainTextEdit>(parent, name);
     box->setReadOnly(true);
     box->setTabChangesFocus(true);
     box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -101,11 +95,8 @@ QPlainTextEdit* lockedTextBox(QWidget* parent, const char* name) {
 }
 
 QLabel* label(QWidget* parent, const char* name, const QString& text, const QColor& colour) {
-    auto* widget = named<QLabel>(parent, name);
-    widget->setText(text);
-    QPalette colours = widget->palette();
-    colours.setColor(QPalette::WindowText, colour);
-    widget->setPalette(colours);
+    auto* widget = platform::namedControl<QLabel>(parent, name, text);
+    platform::setTextColour(*widget, colour);
     QFont font = widget->font();
     font.setBold(true);
     widget->setFont(font);
@@ -133,7 +124,7 @@ WrongAnswerWindow::WrongAnswerWindow(const WrongAnswerExam& exam)
       Text6(lockedTextBox(this, "Text6")),
       categoryCaption_(label(this, "lblCategory", QStringLiteral("Category:"),
                              palette().color(QPalette::WindowText))),
-      Text7(named<QLineEdit>(this, "Text7")),
+      Text7(platform::namedControl<QLineEdit>(this, "Text7")),
       Picture1(
           platform::namedControl<QPushButton>(this, "Picture1", QStringLiteral("E x h i b i t"))),
       cmdPrevQ(platform::namedControl<QPushButton>(this, "cmdPrevQ",
@@ -153,8 +144,8 @@ WrongAnswerWindow::WrongAnswerWindow(const WrongAnswerExam& exam)
 
     for (size_t k = 0; k < 4; ++k) {
         choiceTexts_[k] = lockedTextBox(this, kChoiceTextNames[k]);
-        keyBoxes_[k] = named<QCheckBox>(this, kKeyBoxNames[k]);
-        candidateBoxes_[k] = named<QCheckBox>(this, exam.candidateBoxNames[k]);
+        keyBoxes_[k] = platform::namedControl<QCheckBox>(this, kKeyBoxNames[k]);
+        candidateBoxes_[k] = platform::namedControl<QCheckBox>(this, exam.candidateBoxNames[k]);
         iis.bindText(choiceTexts_[k], QStringLiteral("answer%1").arg(k + 1));
         iis.bindCheck(keyBoxes_[k], exam.keyColumns[k]);
         iis.bindCheck(candidateBoxes_[k], exam.candidateColumns[k]);

@@ -126,9 +126,7 @@ void ReviewWindow::buildControls() {
     lblClock_ = platform::namedControl<QLabel>(this, "lblClock", QStringLiteral("ClockDisplay"));
     lblClock_->setFont(boldLabelFont());
     lblClock_->setFrameStyle(QFrame::Box | QFrame::Plain);
-    QPalette clockColours = lblClock_->palette();
-    clockColours.setColor(QPalette::WindowText, kClockText);
-    lblClock_->setPalette(clockColours);
+    platform::setTextColour(*lblClock_, kClockText);
 
     auto* top = new QHBoxLayout;
     top->addWidget(platform::namedControl<QLabel>(this, "lblID", QStringLiteral("ID")));
