@@ -22,7 +22,7 @@ QString withAddresses(const char* text) {
 // Each paragraph is one line: the text box wraps it to the window's width.
 
 const char kNavigation[] = R"(Reviews:
-The review mode gives you a quick review of all the exams. Choose an exam from the Review menu to go through every one of its questions with the correct answers marked and the explanation of each. No clock runs and nothing is scored; End brings you back to the main window.
+The review mode gives you a quick review of all the exams. Choose an exam from the Review menu to go through every one of its questions with the correct answers marked and the explanation of each. A clock shows how long you have been reviewing; it sets no time limit, and nothing is scored. End brings you back to the main window.
 
 Exams:
 Exams are taken from the Exam menu, which offers three practice exams. The number of questions and the time allowed differ between certifications: each Kortane+ practice exam in this program has 71 questions, to be answered in 90 minutes.

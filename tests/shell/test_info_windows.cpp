@@ -299,6 +299,11 @@ TEST_F(InfoWindowsTest, HelpTextsTellTheTruthAboutThisProgram) {
         EXPECT_NE(form1->findChild<QMenu*>(QString::fromLatin1(menu)), nullptr);
     EXPECT_TRUE(navigation.contains(QStringLiteral("Review menu")));
     EXPECT_TRUE(navigation.contains(QStringLiteral("Exam menu")));
+    // A review window counts the time spent in it (its lblClock); the text must not promise
+    // a review without a clock.
+    const QString reviews = navigation.section(QStringLiteral("Exams:"), 0, 0);
+    EXPECT_FALSE(reviews.contains(QStringLiteral("No clock"), Qt::CaseInsensitive));
+    EXPECT_TRUE(reviews.contains(QStringLiteral("clock shows how long you have been reviewing")));
 }
 
 // --- About box ---
