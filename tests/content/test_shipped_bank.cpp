@@ -18,6 +18,7 @@
 
 #include <yaml-cpp/yaml.h>
 
+#include <algorithm>
 #include <map>
 
 namespace {
@@ -54,7 +55,8 @@ QSet<QString> significantWords(const QString& text) {
 }
 
 TEST(ShippedBankTest, SourcePassesEveryCheckOfTheBuilder) {
-    EXPECT_TRUE(shipped().problems.isEmpty()) << shipped().problems.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(shipped().problems.isEmpty())
+        << shipped().problems.join(QLatin1Char('\n')).toStdString();
 }
 
 TEST(ShippedBankTest, ThreeExamsOf71DistinctQuestions) {
@@ -122,6 +124,20 @@ TEST(ShippedBankTest, AboutAFifthAreMultipleAnswerAndSaySo) {
     }
 }
 
+// The stale DNS cache question must say what the command is for: "which command should the
+// technician run" alone lets ipconfig /displaydns, which only shows the fault, be defended.
+TEST(ShippedBankTest, DnsCacheQuestionAsksForTheCommandThatResolvesTheProblem) {
+    const auto& exam1 = shipped().bank.exams.at(0);
+    const auto question =
+        std::find_if(exam1.begin(), exam1.end(), [](const auto& q) { return q.id == 1018; });
+    ASSERT_NE(question, exam1.end());
+    EXPECT_TRUE(question->question.simplified().contains(QStringLiteral(
+        "Which command should the technician run on that PC to resolve the problem?")))
+        << question->question.toStdString();
+    EXPECT_EQ(question->choices[3], QStringLiteral("ipconfig /flushdns"));
+    EXPECT_TRUE(question->correct[3]);
+}
+
 TEST(ShippedBankTest, CorrectPositionsAreSpreadOverTheFourChoices) {
     for (const auto& exam : shipped().bank.exams) {
         std::array<int, 4> positions{};
@@ -162,9 +178,7 @@ TEST(ShippedBankTest, BuiltBankOpensWithEveryTableFilled) {
     const QString path = dir.filePath(QStringLiteral("kortane09.mdb"));
     bankbuilder::writeBank(shipped().bank, path);
     data::Connection connection = data::Connection::open(path);
-    auto count = [&](const QString& table) {
-        return connection.openTable(table).recordCount();
-    };
+    auto count = [&](const QString& table) { return connection.openTable(table).recordCount(); };
     for (int exam = 1; exam <= 3; ++exam) {
         EXPECT_EQ(count(QStringLiteral("IIS_Exam%1").arg(exam)), 71);
         EXPECT_EQ(count(QStringLiteral("IIS_Exam%1%1").arg(exam)), 71);
