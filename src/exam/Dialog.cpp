@@ -71,6 +71,14 @@ void Dialog::load() {
     }
 }
 
+// The notice is only hidden between launches, so it would keep whatever had the focus
+// when it was last left; every showing offers OK, so that Return goes on with the exam.
+void Dialog::showEvent(QShowEvent* event) {
+    platform::Form::showEvent(event);
+    OKButton_->setDefault(true);
+    OKButton_->setFocus();
+}
+
 void Dialog::OKButton_Click() {
     using namespace platform;
     if (!isPracticeExam(Module1::ExamMode))

@@ -21,6 +21,7 @@ public:
 protected:
     void load() override;
     void keyPressEvent(QKeyEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     // The frame's close box answers the notice like Cancel.
     void frameClosed() override;
 

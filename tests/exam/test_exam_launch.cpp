@@ -285,6 +285,28 @@ TEST_F(ExamLaunchTest, EscAndTheCloseBoxOfTheNoticeActLikeCancel) {
     EXPECT_FALSE(Forms::isLoaded(QStringLiteral("Form211")));
 }
 
+TEST_F(ExamLaunchTest, ReturnInTheNoticeStartsTheExamAlsoAfterAnExamWithoutQuestions) {
+    // Exam #3 is too short to draw from: its exam opens without questions and ends at once.
+    chooseExam(exam_test::kShortExam);
+    click("Command1", QStringLiteral("frmSplash"));
+    click("OKButton", QStringLiteral("Dialog"));
+    ASSERT_TRUE(visible("Form211"));
+    click("cmdEndExam", QStringLiteral("Form211"));
+    settle();
+    ASSERT_TRUE(form1->isVisible());
+
+    // The notice offers OK again: Return starts the next exam instead of cancelling it.
+    chooseExam(1);
+    click("Command1", QStringLiteral("frmSplash"));
+    ASSERT_TRUE(visible("Dialog"));
+    activate(notice());
+    EXPECT_EQ(notice()->focusWidget(), control<QPushButton>("OKButton", "Dialog"));
+    QTest::keyClick(notice()->focusWidget(), Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return visible("Form211"); }, 2000));
+    EXPECT_EQ(examWindow()->windowTitle(), QStringLiteral("Exam #1"));
+    EXPECT_EQ(bank->count(QStringLiteral("tblRandom")), 71);
+}
+
 TEST_F(ExamLaunchTest, OkDoesNothingOnceAReviewHasChangedTheExamMode) {
     chooseExam(1);
     click("Command1", QStringLiteral("frmSplash"));
