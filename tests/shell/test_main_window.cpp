@@ -42,6 +42,20 @@ TEST_F(MainWindowTest, StartsMaximisedWithTheProgramTitle) {
     EXPECT_TRUE(desktop().messages.empty());
 }
 
+TEST_F(MainWindowTest, ComesBackMaximisedAfterATaskAlsoWhenTheUserHadRestoredIt) {
+    for (const Qt::WindowState left : {Qt::WindowNoState, Qt::WindowMinimized}) {
+        form1->setWindowState(left); // the user restores or minimises it
+        platform::Forms::hide(QStringLiteral("Form1")); // a task starts
+        platform::Forms::show(QStringLiteral("Form1")); // and ends
+        EXPECT_TRUE(form1->isVisible()) << left;
+        EXPECT_EQ(form1->windowState(), Qt::WindowMaximized) << left;
+    }
+    // Shown again while it is visible, it stays as the user left it.
+    form1->setWindowState(Qt::WindowNoState);
+    platform::Forms::show(QStringLiteral("Form1"));
+    EXPECT_EQ(form1->windowState(), Qt::WindowNoState);
+}
+
 TEST_F(MainWindowTest, MenuTreeHasTheExactCaptionsInOrder) {
     const std::vector<std::pair<MenuItem, std::vector<MenuItem>>> expected = {
         {{"mnuExam", "&Exam"},
