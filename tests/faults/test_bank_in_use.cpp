@@ -140,7 +140,11 @@ TEST_F(BankInUseTest, AMarkThatCannotBeStoredForALockStaysOnItsQuestionUntilItCa
     startProgram();
     ASSERT_TRUE(launchExam(1));
     const int id = shownId();
+    // The bank is in the middle of its life: one question of exam 1 holds marks of an
+    // earlier attempt, and it is the first drawn once in 71 draws.
+    const std::vector<int> storedBefore = storedMarks(1, id);
     ASSERT_TRUE(markChoice(3));
+    const std::vector<int> marked = shownMarks();
 
     holdLock("write");
     press("Form211", "CmdNextQ");
@@ -149,14 +153,15 @@ TEST_F(BankInUseTest, AMarkThatCannotBeStoredForALockStaysOnItsQuestionUntilItCa
     // The candidate is still on the question, the mark still ticked and not yet stored.
     EXPECT_EQ(shownId(), id);
     EXPECT_EQ(control<QLabel>("Form211", "LblRec_Count")->text(), QStringLiteral("1"));
-    EXPECT_EQ(storedMarks(1, id), (std::vector<int>{0, 0, 0, 0}));
+    EXPECT_EQ(storedMarks(1, id), storedBefore);
 
     release();
     desktop().messages.clear();
     press("Form211", "CmdNextQ");
     EXPECT_TRUE(desktop().messages.empty()) << messageLog().toStdString();
     EXPECT_NE(shownId(), id);
-    EXPECT_EQ(storedMarks(1, id), (std::vector<int>{0, 0, 1, 0}));
+    EXPECT_EQ(marked[2], 1);
+    EXPECT_EQ(storedMarks(1, id), marked);
     EXPECT_EQ(integrityCheck(bankPath()), QStringLiteral("ok"));
 }
 
