@@ -29,8 +29,8 @@ public:
         if (!dir) {
             dir = std::make_unique<QTemporaryDir>();
             testing_support::writeGeneratedBank(dir->path(), questions);
-            data::Connection connection = data::Connection::open(
-                dir->filePath(QStringLiteral("kortane09.mdb")));
+            data::Connection connection =
+                data::Connection::open(dir->filePath(QStringLiteral("kortane09.mdb")));
             // Draw every question of exam 1, in order.
             sqlite::Transaction transaction(connection.database());
             connection.database().exec(
@@ -60,7 +60,7 @@ data::DataView::Config examQuestionView() {
 
 void BM_OpenExamQuestionView(benchmark::State& state) {
     banks().enter(static_cast<int>(state.range(0)));
-    platform::Form form(QStringLiteral("Bench"));
+    platform::Form form(platform::FormId("Bench"));
     for (auto _ : state) {
         data::DataView view(form, QStringLiteral("iis"), examQuestionView());
         view.refresh();
@@ -71,7 +71,7 @@ void BM_OpenExamQuestionView(benchmark::State& state) {
 
 void BM_WalkWithWriteBack(benchmark::State& state) {
     banks().enter(static_cast<int>(state.range(0)));
-    platform::Form form(QStringLiteral("Bench"));
+    platform::Form form(platform::FormId("Bench"));
     data::DataView view(form, QStringLiteral("iis"), examQuestionView());
     QCheckBox check(&form);
     view.bindCheck(&check, QStringLiteral("correctanswer1"));
@@ -137,15 +137,39 @@ void BM_SqlText(benchmark::State& state, int text) {
 
 BENCHMARK(BM_OpenExamQuestionView)->Arg(71)->Arg(10000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_WalkWithWriteBack)->Arg(71)->Arg(10000)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_SqlText, examQuestionSet, 0)->Arg(71)->Arg(10000)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_SqlText, wrongAnswerCount, 1)->Arg(71)->Arg(10000)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_SqlText, categoryCorrectCount, 2)->Arg(71)->Arg(10000)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_SqlText, categoryTotalCount, 3)->Arg(71)->Arg(10000)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_SqlText, wrongAnswerReviewSet, 4)->Arg(71)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_SqlText, examQuestionSet, 0)
+    ->Arg(71)
+    ->Arg(10000)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_SqlText, wrongAnswerCount, 1)
+    ->Arg(71)
+    ->Arg(10000)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_SqlText, categoryCorrectCount, 2)
+    ->Arg(71)
+    ->Arg(10000)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_SqlText, categoryTotalCount, 3)
+    ->Arg(71)
+    ->Arg(10000)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_SqlText, wrongAnswerReviewSet, 4)
+    ->Arg(71)
+    ->Arg(10000)
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_SqlText, showAnswerSet, 5)->Arg(71)->Arg(10000)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_SqlText, answerSheetReset, 6)->Arg(71)->Arg(10000)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_SqlText, showAnswerClear, 7)->Arg(71)->Arg(10000)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_SqlText, categoryScoresClear, 8)->Arg(71)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_SqlText, answerSheetReset, 6)
+    ->Arg(71)
+    ->Arg(10000)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_SqlText, showAnswerClear, 7)
+    ->Arg(71)
+    ->Arg(10000)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_SqlText, categoryScoresClear, 8)
+    ->Arg(71)
+    ->Arg(10000)
+    ->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -5,11 +5,12 @@
 #include "FixtureBank.h"
 
 #include "data/Connection.h"
-#include "data/Module1.h"
 #include "exam/Form211.h"
 #include "exam/Module3.h"
 #include "platform/Forms.h"
 #include "platform/Ticker.h"
+#include "session/ExamSession.h"
+#include "session/Windows.h"
 #include "shell/Module2.h"
 
 #include <QApplication>
@@ -24,6 +25,9 @@
 #include <memory>
 
 namespace {
+
+// What the windows share, for the windows the benchmarks open.
+session::ExamSession benchSession;
 
 // One generated bank per size, built once and entered as the working folder.
 void enterBank(int questions) {
@@ -51,14 +55,14 @@ void dropForms() {
 void BM_DrawAll(benchmark::State& state) {
     const int T = static_cast<int>(state.range(0));
     enterBank(T);
-    Module1::ExamMode = 1;
+    benchSession.startPracticeExam(1);
     // As in the program, where the exam window and the splash hold the bank open: the
     // draw's own connection is then never the last to close, whose close would fold the
     // journal back into the file.
     data::Connection held = data::Connection::open();
     std::uint64_t seed = 1;
     for (auto _ : state)
-        Module3::PickRandomQuestions(T, seed++);
+        Module3::PickRandomQuestions(1, T, seed++);
     state.SetComplexityN(T);
     // Time per T·ln T: roughly flat when the draw grows like T log T.
     state.counters["ns_per_TlnT"] = benchmark::Counter(
@@ -76,17 +80,17 @@ BENCHMARK(BM_DrawAll)
 // its view open) while the exam window opens.
 void BM_OpenExam(benchmark::State& state) {
     enterBank(71);
-    Module2::registerForms();
-    platform::Forms::load(QStringLiteral("frmSplash"));
+    Module2::registerForms(benchSession);
+    platform::Forms::load(windows::frmSplash);
     for (auto _ : state) {
-        Module1::ExamMode = 1;
-        Module2::QuestionNumber = 0;
-        auto* exam = platform::Forms::showAs<exam::Form211>(QStringLiteral("Form211"));
+        benchSession.startPracticeExam(1);
+        benchSession.QuestionNumber = 0;
+        auto* exam = platform::Forms::showAs<exam::Form211>(windows::Form211);
         benchmark::DoNotOptimize(exam);
         state.PauseTiming();
         if (exam == nullptr || !exam->isExamOpen())
             state.SkipWithError("the exam did not open");
-        platform::Forms::unload(QStringLiteral("Form211"));
+        platform::Forms::unload(windows::Form211);
         settle();
         state.ResumeTiming();
     }
@@ -97,10 +101,10 @@ BENCHMARK(BM_OpenExam)->Unit(benchmark::kMillisecond);
 // each step, so every step writes a pending mark.
 void BM_StepWithPendingMark(benchmark::State& state) {
     enterBank(71);
-    Module2::registerForms();
-    Module1::ExamMode = 1;
-    Module2::QuestionNumber = 0;
-    auto* exam = platform::Forms::showAs<exam::Form211>(QStringLiteral("Form211"));
+    Module2::registerForms(benchSession);
+    benchSession.startPracticeExam(1);
+    benchSession.QuestionNumber = 0;
+    auto* exam = platform::Forms::showAs<exam::Form211>(windows::Form211);
     auto* check = exam->findChild<QCheckBox*>(QStringLiteral("Check1"));
     bool forward = true;
     for (auto _ : state) {

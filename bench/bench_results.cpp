@@ -4,10 +4,11 @@
 #include "FixtureBank.h"
 
 #include "data/Connection.h"
-#include "data/Module1.h"
 #include "platform/Desktop.h"
 #include "platform/Forms.h"
 #include "results/Form3.h"
+#include "session/ExamSession.h"
+#include "session/Windows.h"
 #include "shell/Module2.h"
 
 #include <QApplication>
@@ -21,6 +22,9 @@
 #include <memory>
 
 namespace {
+
+// What the windows share, for the windows the benchmarks open.
+session::ExamSession benchSession;
 
 constexpr int kCategories = 10;
 
@@ -81,11 +85,11 @@ void settle() {
 void BM_BuildScoreSheet(benchmark::State& state) {
     const int questions = static_cast<int>(state.range(0));
     enterBank(questions);
-    Module2::registerForms();
-    Module1::ExamMode = 1;
-    Module1::CandidateName = QStringLiteral("Benchmark");
+    Module2::registerForms(benchSession);
+    benchSession.startPracticeExam(1);
+    benchSession.CandidateName = QStringLiteral("Benchmark");
     for (auto _ : state) {
-        auto* sheet = qobject_cast<results::Form3*>(platform::Forms::load(QStringLiteral("Form3")));
+        auto* sheet = qobject_cast<results::Form3*>(platform::Forms::load(windows::Form3));
         benchmark::DoNotOptimize(sheet);
         state.PauseTiming();
         if (sheet == nullptr || silentDesktop->messages != 0 ||
@@ -95,7 +99,7 @@ void BM_BuildScoreSheet(benchmark::State& state) {
                     .c_str());
             break;
         }
-        platform::Forms::unload(QStringLiteral("Form3"));
+        platform::Forms::unload(windows::Form3);
         settle();
         state.ResumeTiming();
     }

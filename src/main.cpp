@@ -1,3 +1,4 @@
+#include "session/ExamSession.h"
 #include "shell/Module2.h"
 #include "shell/StartupProbe.h"
 
@@ -11,6 +12,8 @@ int main(int argc, char* argv[]) {
     // Exam > Exit.
     QApplication::setQuitOnLastWindowClosed(false);
     shell::StartupProbe::installIfRequested();
-    Module2::Main();
+    // What the windows share lives as long as the program runs.
+    session::ExamSession session;
+    Module2::Main(session);
     return QApplication::exec();
 }

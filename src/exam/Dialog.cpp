@@ -1,9 +1,10 @@
 #include "exam/Dialog.h"
 
 #include "data/ExamConstants.h"
-#include "data/Module1.h"
 #include "exam/Form211.h"
 #include "platform/Forms.h"
+#include "session/ExamSession.h"
+#include "session/Windows.h"
 
 #include <QGridLayout>
 #include <QKeyEvent>
@@ -13,10 +14,6 @@
 
 namespace exam {
 namespace {
-
-bool isPracticeExam(int examMode) {
-    return examMode >= 1 && examMode <= 3;
-}
 
 // The notice is fixed text. The numbers are the exam's fixed question count and time,
 // not the run-time values of ExamQuestionCount or ExamMinutes; the trailing blank
@@ -29,8 +26,8 @@ QString noticeText() {
 
 } // namespace
 
-Dialog::Dialog()
-    : platform::Form(QStringLiteral("Dialog")), Label1_(new QLabel(noticeText(), this)),
+Dialog::Dialog(session::ExamSession& session)
+    : platform::Form(windows::Dialog), session_(session), Label1_(new QLabel(noticeText(), this)),
       OKButton_(new QPushButton(QStringLiteral("OK"), this)),
       CancelButton_(new QPushButton(QStringLiteral("Cancel"), this)) {
     setWindowTitle(QStringLiteral("Please Note..."));
@@ -63,7 +60,7 @@ Dialog::Dialog()
 void Dialog::load() {
     OKButton_->setFocus();
     // Belonging to the main window keeps the notice above it and out of the task bar.
-    if (QWidget* main = platform::Forms::find(QStringLiteral("Form1"))) {
+    if (QWidget* main = platform::Forms::find(windows::Form1)) {
         if (main->windowHandle() != nullptr) {
             winId();
             windowHandle()->setTransientParent(main->windowHandle());
@@ -81,25 +78,25 @@ void Dialog::showEvent(QShowEvent* event) {
 
 void Dialog::OKButton_Click() {
     using namespace platform;
-    if (!isPracticeExam(Module1::ExamMode))
+    if (!session_.isPracticeExam())
         return;
-    auto* exam = Forms::showAs<Form211>(QStringLiteral("Form211"));
+    auto* exam = Forms::showAs<Form211>(windows::Form211);
     if (exam == nullptr || !exam->isExamOpen()) {
         // The question bank could not be read (the window has said why): no exam starts.
-        Forms::unload(QStringLiteral("Form211"));
-        Forms::hide(QStringLiteral("frmSplash"));
-        Forms::hide(formName());
-        Forms::show(QStringLiteral("Form1"));
+        Forms::unload(windows::Form211);
+        Forms::hide(windows::frmSplash);
+        Forms::hide(formId());
+        Forms::show(windows::Form1);
         return;
     }
-    Forms::hide(QStringLiteral("frmSplash"));
-    Forms::hide(QStringLiteral("Form1"));
-    Forms::hide(formName());
+    Forms::hide(windows::frmSplash);
+    Forms::hide(windows::Form1);
+    Forms::hide(formId());
 }
 
 void Dialog::CancelButton_Click() {
-    platform::Forms::hide(formName());
-    platform::Forms::show(QStringLiteral("Form1"));
+    platform::Forms::hide(formId());
+    platform::Forms::show(windows::Form1);
 }
 
 void Dialog::keyPressEvent(QKeyEvent* event) {

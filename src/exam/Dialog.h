@@ -5,6 +5,10 @@
 class QLabel;
 class QPushButton;
 
+namespace session {
+class ExamSession;
+}
+
 namespace exam {
 
 // The "Please Note..." notice before an exam. OK opens the exam window of the practice
@@ -13,7 +17,7 @@ namespace exam {
 class Dialog final : public platform::Form {
     Q_OBJECT
 public:
-    Dialog();
+    explicit Dialog(session::ExamSession& session);
 
     void OKButton_Click();
     void CancelButton_Click();
@@ -26,6 +30,7 @@ protected:
     void frameClosed() override;
 
 private:
+    session::ExamSession& session_;
     QLabel* Label1_;
     QPushButton* OKButton_;
     QPushButton* CancelButton_;

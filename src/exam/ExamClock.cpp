@@ -1,7 +1,7 @@
 #include "exam/ExamClock.h"
 
 #include "data/ExamConstants.h"
-#include "data/Module1.h"
+#include "session/ExamSession.h"
 
 #include <QLabel>
 
@@ -37,9 +37,9 @@ void elapsedStep(std::int16_t& ticks, QLabel& lblClock) {
     lblClock.setText(clockText(ticks));
 }
 
-bool countdownStep(std::int16_t& ticks, QLabel& lblClock) {
-    Module1::SetExamMinutes();
-    const int allowance = Module1::ExamMinutes * kSecondsPerMinute;
+bool countdownStep(session::ExamSession& session, std::int16_t& ticks, QLabel& lblClock) {
+    session.SetExamMinutes();
+    const int allowance = session.ExamMinutes * kSecondsPerMinute;
     addTick(ticks);
     lblClock.setText(clockText(allowance - ticks));
     return ticks >= allowance;

@@ -6,6 +6,10 @@
 
 class QLabel;
 
+namespace session {
+class ExamSession;
+}
+
 // The clocks of the exam, show-answer and review windows: each window counts its own
 // timer ticks in a 16-bit count and shows hours, minutes and seconds.
 namespace exam_clock {
@@ -19,6 +23,6 @@ void elapsedStep(std::int16_t& ticks, QLabel& lblClock);
 
 // One tick of the exam countdown: sets the allowance (SetExamMinutes), adds one to
 // ticks and shows the time left. Returns true when the time is up.
-bool countdownStep(std::int16_t& ticks, QLabel& lblClock);
+bool countdownStep(session::ExamSession& session, std::int16_t& ticks, QLabel& lblClock);
 
 } // namespace exam_clock

@@ -1,19 +1,20 @@
 #include "exam/ExamLaunch.h"
 
-#include "data/Module1.h"
 #include "platform/Desktop.h"
 #include "platform/Forms.h"
+#include "session/ExamSession.h"
+#include "session/Windows.h"
 
 namespace exam {
 
-void startPracticeExam(int examNumber) {
-    Module1::ExamMode = examNumber;
+void startPracticeExam(session::ExamSession& session, int examNumber) {
+    session.startPracticeExam(examNumber);
     const std::optional<QString> name = platform::desktop().inputBox(
-        platform::Forms::find(QStringLiteral("Form1")), QStringLiteral("Please Type your Name"),
+        platform::Forms::find(windows::Form1), QStringLiteral("Please Type your Name"),
         QStringLiteral("Type_Name"), QStringLiteral("Candidate's Name"));
     // A cancelled box gives the empty name; the launch goes on all the same.
-    Module1::CandidateName = name.value_or(QString());
-    platform::Forms::show(QStringLiteral("frmSplash"));
+    session.CandidateName = name.value_or(QString());
+    platform::Forms::show(windows::frmSplash);
 }
 
 } // namespace exam

@@ -5,7 +5,6 @@
 #include "data/BankSettings.h"
 #include "data/DataView.h"
 #include "data/ExamConstants.h"
-#include "data/Module1.h"
 #include "data/SqlTexts.h"
 #include "exam/ChoiceControls.h"
 #include "exam/ExamClock.h"
@@ -16,7 +15,8 @@
 #include "platform/Desktop.h"
 #include "platform/Forms.h"
 #include "platform/Ticker.h"
-#include "shell/Module2.h"
+#include "session/ExamSession.h"
+#include "session/Windows.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -34,10 +34,6 @@ namespace exam {
 namespace {
 
 const QColor kDarkRed(128, 0, 0);
-
-bool isPracticeExam(int examMode) {
-    return examMode >= 1 && examMode <= 3;
-}
 
 // The exhibit button's face: a small framed picture with the word Exhibit on it.
 QPixmap exhibitFace() {
@@ -84,8 +80,8 @@ data::DataView::Config showAnswerRequestConfig() {
 
 } // namespace
 
-Form211::Form211()
-    : platform::Form(QStringLiteral("Form211")),
+Form211::Form211(session::ExamSession& session)
+    : platform::Form(windows::Form211), session_(session),
       lblID_(platform::namedControl<QLabel>(this, "lblID", QStringLiteral("ID"))),
       Text1_(new QLineEdit(this)), Text3_(new QLineEdit(this)),
       lblBestChoice_(platform::namedControl<QLabel>(
@@ -205,10 +201,10 @@ void Form211::layOutControls() {
 
 void Form211::load() {
     Timer1_->setInterval(exam_constants::kClockTickMilliseconds);
-    showQuestionNumber(Module2::QuestionNumber + 1);
-    const int exam = Module1::ExamMode;
+    showQuestionNumber(session_.QuestionNumber + 1);
+    const int exam = session_.ExamMode();
     setWindowTitle(QStringLiteral("Exam #%1").arg(exam));
-    examOpen_ = isPracticeExam(exam) && data::guarded(this, [&] {
+    examOpen_ = session_.isPracticeExam() && data::guarded(this, [&] {
                     // The window holds a connection for its life. Besides, it keeps the
                     // bank open between the draw and the views, so that closing the
                     // draw's connection is not the last close, which would fold the
@@ -217,17 +213,17 @@ void Form211::load() {
                     // A bank the exam could not be scored over is refused before the
                     // draw changes anything.
                     data::checkExamTables(*connection_, exam);
-                    Module3::PickRandomQuestions(exam_constants::kQuestionsPerExam);
+                    Module3::PickRandomQuestions(exam, exam_constants::kQuestionsPerExam);
                     iis_->setRecordSource(sql::examQuestionSet(exam));
                     iis_->refresh();
                 });
     if (!examOpen_) {
         // No exam starts: the question number is given back for the next one.
         Timer1_->setInterval(0);
-        Module2::QuestionNumber -= 1;
+        session_.QuestionNumber -= 1;
     }
     ArrangeChoiceControls();
-    exam::lookUpExhibit(*iis_, *Picture1_);
+    exam::lookUpExhibit(session_, *iis_, *Picture1_);
     enableQuestionControls();
 }
 
@@ -240,7 +236,7 @@ bool Form211::hasQuestions() const {
 }
 
 void Form211::showQuestionNumber(int number) {
-    Module2::QuestionNumber = number;
+    session_.QuestionNumber = number;
     LblRec_Count_->setText(QString::number(number));
 }
 
@@ -270,13 +266,13 @@ void Form211::step(bool forward) {
     data::guarded(this, [&] {
         forward ? iis_->moveNext() : iis_->movePrevious();
         ArrangeChoiceControls();
-        showQuestionNumber(Module2::QuestionNumber + direction);
+        showQuestionNumber(session_.QuestionNumber + direction);
         if (forward ? iis_->eof() : iis_->bof()) {
             forward ? iis_->movePrevious() : iis_->moveNext();
             ArrangeChoiceControls();
-            showQuestionNumber(Module2::QuestionNumber - direction);
+            showQuestionNumber(session_.QuestionNumber - direction);
         }
-        exam::lookUpExhibit(*iis_, *Picture1_);
+        exam::lookUpExhibit(session_, *iis_, *Picture1_);
     });
 }
 
@@ -314,18 +310,16 @@ void Form211::EndExam() {
     // An exam that had no questions (the bank held too few) has nothing to score: the
     // candidate goes back to the main window, the exam state cleared as the score
     // sheet's Exit would. Without a score sheet in the program the same holds.
-    const bool scored = hasQuestions() && platform::Forms::show(QStringLiteral("Form3")) != nullptr;
+    const bool scored = hasQuestions() && platform::Forms::show(windows::Form3) != nullptr;
     if (!scored) {
-        Module2::QuestionNumber = 0;
-        Module1::WrongAnswersExam = 0;
-        Module1::ExamMode = 0;
-        platform::Forms::show(QStringLiteral("Form1"));
+        session_.endExam();
+        platform::Forms::show(windows::Form1);
     }
     // The clock may end the exam while the answer or an exhibit is in front: it goes too.
-    platform::Forms::unload(QStringLiteral("Form5"));
-    platform::Forms::unload(QStringLiteral("Form2C"));
+    platform::Forms::unload(windows::Form5);
+    platform::Forms::unload(windows::Form2C);
     Timer1_->setInterval(0);
-    platform::Forms::unload(formName());
+    platform::Forms::unload(formId());
 }
 
 void Form211::frameClosed() {
@@ -361,12 +355,12 @@ void Form211::Command1_Click() {
     if (!recorded)
         return;
     // The exam window is only hidden: its question, pending marks and clock stay.
-    if (platform::Forms::show(QStringLiteral("Form5")) != nullptr)
+    if (platform::Forms::show(windows::Form5) != nullptr)
         hide();
 }
 
 void Form211::Picture1_Click() {
-    data::guarded(this, [&] { exam::openExhibit(*iis_, *this); });
+    data::guarded(this, [&] { exam::openExhibit(session_, *iis_, *this); });
 }
 
 void Form211::LblPause_Click() {
@@ -380,7 +374,7 @@ void Form211::LblPause_Click() {
 }
 
 void Form211::Timer1_Timer() {
-    if (exam_clock::countdownStep(ticks_, *lblClock_)) {
+    if (exam_clock::countdownStep(session_, ticks_, *lblClock_)) {
         timeUp_ = true;
         EndExam();
     }

@@ -20,6 +20,9 @@ class DataView;
 namespace platform {
 class Ticker;
 }
+namespace session {
+class ExamSession;
+}
 
 namespace exam {
 
@@ -33,7 +36,7 @@ class ClickLabel;
 class Form211 final : public platform::Form {
     Q_OBJECT
 public:
-    Form211();
+    explicit Form211(session::ExamSession& session);
 
     // False when the question bank could not be read as the window opened.
     bool isExamOpen() const { return examOpen_; }
@@ -66,6 +69,7 @@ private:
     void enableQuestionControls();
     void EndExam();
 
+    session::ExamSession& session_;
     QLabel* lblID_;
     QLineEdit* Text1_;
     QLineEdit* Text3_;

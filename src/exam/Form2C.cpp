@@ -1,8 +1,9 @@
 #include "exam/Form2C.h"
 
-#include "data/Module1.h"
 #include "exam/ExhibitButton.h"
 #include "platform/Forms.h"
+#include "session/ExamSession.h"
+#include "session/Windows.h"
 
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -169,8 +170,8 @@ ExhibitPicture ExhibitPicture::loadRaster(const QString& path, const QSize& visi
     return picture;
 }
 
-Form2C::Form2C()
-    : platform::Form(QStringLiteral("Form2C")), Picture1_(new ExhibitPictureArea(this)),
+Form2C::Form2C(const session::ExamSession& session)
+    : platform::Form(windows::Form2C), session_(session), Picture1_(new ExhibitPictureArea(this)),
       Command1_(new QPushButton(QStringLiteral("&Return"), this)) {
     setWindowTitle(QStringLiteral("Exhibit"));
     setWindowState(Qt::WindowMaximized);
@@ -188,23 +189,22 @@ Form2C::Form2C()
 }
 
 void Form2C::load() {
-    picture_ = ExhibitPicture::load(Module1::ExhibitPicturePath.toString(), largestScreenSize());
+    picture_ = ExhibitPicture::load(session_.ExhibitPicturePath.toString(), largestScreenSize());
     Picture1_->setPicture(picture_);
 }
 
 void Form2C::Command1_Click() {
     namespace Forms = platform::Forms;
-    for (const QString& window :
-         exhibitReturnWindows(Module1::ExamMode, Module1::WrongAnswersExam)) {
+    for (const platform::FormId window : session_.exhibitReturnWindows()) {
         // Only a window the candidate came from: one that has gone meanwhile (the exam
         // ended behind the exhibit) is not started afresh.
         if (Forms::isLoaded(window))
             Forms::show(window);
     }
     hide();
-    Forms::unload(formName());
+    Forms::unload(formId());
     if (!Forms::anyVisible())
-        Forms::show(QStringLiteral("Form1"));
+        Forms::show(windows::Form1);
 }
 
 void Form2C::frameClosed() {

@@ -47,12 +47,18 @@ private:
 
 class ExhibitPictureArea;
 
+} // namespace exam
+namespace session {
+class ExamSession;
+}
+namespace exam {
+
 // The exhibit window: the picture named by ExhibitPicturePath, read afresh at every
 // opening, and Return to the window the candidate came from.
 class Form2C final : public platform::Form {
     Q_OBJECT
 public:
-    Form2C();
+    explicit Form2C(const session::ExamSession& session);
 
     const ExhibitPicture& picture() const { return picture_; }
 
@@ -65,6 +71,7 @@ protected:
     void frameClosed() override;
 
 private:
+    const session::ExamSession& session_;
     ExhibitPictureArea* Picture1_;
     QPushButton* Command1_;
     ExhibitPicture picture_;

@@ -3,13 +3,14 @@
 #include "data/BankSettings.h"
 #include "data/DataView.h"
 #include "data/ExamConstants.h"
-#include "data/Module1.h"
 #include "data/SqlTexts.h"
 #include "exam/ExamClock.h"
 #include "exam/ExamWidgets.h"
 #include "platform/Controls.h"
 #include "platform/Forms.h"
 #include "platform/Ticker.h"
+#include "session/ExamSession.h"
+#include "session/Windows.h"
 
 #include <QCheckBox>
 #include <QEvent>
@@ -37,8 +38,8 @@ data::DataView::Config answerViewConfig() {
 
 } // namespace
 
-Form5::Form5()
-    : platform::Form(QStringLiteral("Form5")),
+Form5::Form5(const session::ExamSession& session)
+    : platform::Form(windows::Form5), session_(session),
       lblNotice_(platform::namedControl<QLabel>(
           this, "Label1",
           QStringLiteral("Click \"Return\" to close this Window and resume test."))),
@@ -132,10 +133,9 @@ bool Form5::eventFilter(QObject* watched, QEvent* event) {
 
 void Form5::load() {
     Timer1_->setInterval(exam_constants::kClockTickMilliseconds);
-    const int exam = Module1::ExamMode;
     // Only an exam has a show-answer set; otherwise the view stays closed and empty.
-    if (exam >= 1 && exam <= 3)
-        Data1_->setRecordSource(sql::showAnswerSet(exam));
+    if (session_.isPracticeExam())
+        Data1_->setRecordSource(sql::showAnswerSet(session_.practiceExam()));
     cmdEnd_->setFocus();
 }
 
@@ -150,10 +150,9 @@ void Form5::Timer1_Timer() {
 void Form5::cmdEnd_Click() {
     // Back to the exam where the candidate left it; should the exam be gone, the
     // main window rather than a fresh exam.
-    platform::Forms::show(platform::Forms::isLoaded(QStringLiteral("Form211"))
-                              ? QStringLiteral("Form211")
-                              : QStringLiteral("Form1"));
-    platform::Forms::unload(formName());
+    platform::Forms::show(platform::Forms::isLoaded(windows::Form211) ? windows::Form211
+                                                                      : windows::Form1);
+    platform::Forms::unload(formId());
 }
 
 void Form5::frameClosed() {

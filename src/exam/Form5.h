@@ -17,6 +17,9 @@ class DataView;
 namespace platform {
 class Ticker;
 }
+namespace session {
+class ExamSession;
+}
 
 namespace exam {
 
@@ -27,7 +30,7 @@ namespace exam {
 class Form5 final : public platform::Form {
     Q_OBJECT
 public:
-    Form5();
+    explicit Form5(const session::ExamSession& session);
 
     void cmdEnd_Click();
     void Timer1_Timer();
@@ -41,6 +44,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    const session::ExamSession& session_;
     QLabel* lblNotice_;
     QLabel* lblID_;
     QLabel* lblClock_;

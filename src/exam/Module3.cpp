@@ -1,7 +1,6 @@
 #include "exam/Module3.h"
 
 #include "data/Connection.h"
-#include "data/Module1.h"
 #include "data/SqlTexts.h"
 #include "data/Sqlite.h"
 #include "platform/Desktop.h"
@@ -36,16 +35,15 @@ std::uint64_t clockSeed() {
     return nanoseconds ^ (++calls * 0x9E3779B97F4A7C15ULL);
 }
 
-void PickRandomQuestions(int N) {
-    PickRandomQuestions(N, clockSeed());
+void PickRandomQuestions(int exam, int N) {
+    PickRandomQuestions(exam, N, clockSeed());
 }
 
-void PickRandomQuestions(int N, std::uint64_t seed) {
+void PickRandomQuestions(int exam, int N, std::uint64_t seed) {
     data::Connection connection = data::Connection::open();
     // Emptied first, whatever follows: a failed or refused draw leaves no stale questions.
     connection.execute(sql::drawnQuestionsClear());
 
-    const int exam = Module1::ExamMode;
     if (exam < 1 || exam > 3 || N < 1)
         return; // no practice exam is active, or nothing was asked for
 

@@ -5,6 +5,7 @@
 #include "data/ExamConstants.h"
 #include "platform/Controls.h"
 #include "platform/Forms.h"
+#include "session/Windows.h"
 
 #include <QFrame>
 #include <QGridLayout>
@@ -98,7 +99,7 @@ data::DataView::Config testInformationConfig() {
 } // namespace
 
 frmSplash::frmSplash()
-    : platform::Form(QStringLiteral("frmSplash")), Frame1_(new QFrame(this)),
+    : platform::Form(windows::frmSplash), Frame1_(new QFrame(this)),
       imgLogo_(platform::namedControl<QLabel>(Frame1_, "imgLogo", QString())),
       lblCompanyProduct_(
           platform::namedControl<QLabel>(Frame1_, "lblCompanyProduct", QStringLiteral("Corvanti"))),
@@ -193,7 +194,7 @@ void frmSplash::load() {
                              .arg(exam_constants::kVersionMinor)
                              .arg(exam_constants::kVersionRevision));
     Command1_->setFocus();
-    if (QWidget* main = platform::Forms::find(QStringLiteral("Form1"))) {
+    if (QWidget* main = platform::Forms::find(windows::Form1)) {
         if (main->windowHandle() != nullptr) {
             winId();
             windowHandle()->setTransientParent(main->windowHandle());
@@ -202,16 +203,16 @@ void frmSplash::load() {
 }
 
 void frmSplash::Command1_Click() {
-    platform::Forms::show(QStringLiteral("Dialog"));
-    platform::Forms::hide(formName());
+    platform::Forms::show(windows::Dialog);
+    platform::Forms::hide(formId());
 }
 
 void frmSplash::abandonLaunch() {
-    platform::Forms::unload(formName());
+    platform::Forms::unload(formId());
     // The main window stayed shown behind the splash; this only guards a desktop where
     // it was hidden meanwhile.
     if (!platform::Forms::anyVisible())
-        platform::Forms::show(QStringLiteral("Form1"));
+        platform::Forms::show(windows::Form1);
 }
 
 bool frmSplash::eventFilter(QObject* watched, QEvent* event) {

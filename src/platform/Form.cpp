@@ -6,8 +6,8 @@
 
 namespace platform {
 
-Form::Form(const QString& formName, QWidget* parent) : QWidget(parent), formName_(formName) {
-    setObjectName(formName);
+Form::Form(FormId id, QWidget* parent) : QWidget(parent), id_(id) {
+    setObjectName(id.name());
 }
 
 Form::~Form() = default;
@@ -44,9 +44,9 @@ void Form::runUnload() {
 }
 
 void Form::frameClosed() {
-    Forms::unload(formName_);
+    Forms::unload(id_);
     if (!Forms::anyVisible())
-        Forms::show(QStringLiteral("Form1"));
+        Forms::show(Forms::mainWindow());
 }
 
 void Form::closeEvent(QCloseEvent* event) {

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QString>
+#include "platform/FormId.h"
+
 #include <QWidget>
 
 #include <functional>
@@ -15,10 +16,10 @@ namespace platform {
 class Form : public QWidget {
     Q_OBJECT
 public:
-    explicit Form(const QString& formName, QWidget* parent = nullptr);
+    explicit Form(FormId id, QWidget* parent = nullptr);
     ~Form() override;
 
-    const QString& formName() const { return formName_; }
+    FormId formId() const { return id_; }
 
     // Work to do once the load has finished (data views opening), in order of registration.
     void whenLoaded(std::function<void()> action);
@@ -43,7 +44,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    QString formName_;
+    FormId id_;
     std::vector<std::function<void()>> afterLoad_;
     std::vector<std::function<void()>> beforeUnload_;
     bool initialized_ = false;

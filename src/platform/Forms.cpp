@@ -6,12 +6,14 @@
 #include <QPointer>
 
 #include <map>
+#include <optional>
 
 namespace platform::Forms {
 namespace {
 
 struct Registry {
     std::map<QString, Factory> factories;
+    std::optional<FormId> mainWindow;
     // Forms by name; a form that was unloaded or discarded has been removed.
     std::map<QString, QPointer<Form>> forms;
 };
@@ -38,23 +40,32 @@ void drop(const QString& name) {
 
 } // namespace
 
-void registerForm(const QString& name, Factory factory) {
-    registry().factories[name] = std::move(factory);
+void registerForm(FormId id, Factory factory) {
+    registry().factories[id.name()] = std::move(factory);
 }
 
-bool isRegistered(const QString& name) {
-    return registry().factories.count(name) != 0;
+bool isRegistered(FormId id) {
+    return registry().factories.count(id.name()) != 0;
 }
 
-Form* find(const QString& name) {
+void setMainWindow(FormId id) {
+    registry().mainWindow = id;
+}
+
+FormId mainWindow() {
+    return registry().mainWindow.value_or(FormId(""));
+}
+
+Form* find(FormId id) {
     const auto& forms = registry().forms;
-    const auto it = forms.find(name);
+    const auto it = forms.find(id.name());
     return it == forms.end() ? nullptr : it->second.data();
 }
 
-Form* load(const QString& name) {
-    if (Form* existing = find(name))
+Form* load(FormId id) {
+    if (Form* existing = find(id))
         return existing;
+    const QString name = id.name();
     const auto factory = registry().factories.find(name);
     if (factory == registry().factories.end())
         return nullptr;
@@ -65,8 +76,8 @@ Form* load(const QString& name) {
     return form;
 }
 
-Form* show(const QString& name) {
-    Form* form = load(name);
+Form* show(FormId id) {
+    Form* form = load(id);
     if (form == nullptr)
         return nullptr;
     form->show();
@@ -75,32 +86,28 @@ Form* show(const QString& name) {
     return form;
 }
 
-void hide(const QString& name) {
-    if (Form* form = find(name))
+void hide(FormId id) {
+    if (Form* form = find(id))
         form->hide();
 }
 
-void unload(const QString& name) {
-    if (Form* form = find(name))
+void unload(FormId id) {
+    if (Form* form = find(id))
         form->runUnload();
-    drop(name);
+    drop(id.name());
 }
 
-void discard(const QString& name) {
-    unload(name);
+bool isLoaded(FormId id) {
+    return find(id) != nullptr;
 }
 
-bool isLoaded(const QString& name) {
-    return find(name) != nullptr;
-}
-
-QStringList loadedNames() {
-    QStringList names;
+QList<Form*> loadedForms() {
+    QList<Form*> forms;
     for (const auto& [name, form] : registry().forms) {
         if (form)
-            names.append(name);
+            forms.append(form.data());
     }
-    return names;
+    return forms;
 }
 
 bool anyVisible() {

@@ -1,39 +1,45 @@
 #pragma once
 
 #include "platform/Form.h"
+#include "platform/FormId.h"
 
+#include <QList>
 #include <QString>
-#include <QStringList>
 
 #include <functional>
 #include <memory>
 
 namespace platform {
 
-// The program's windows by name. Windows reach one another only through these
-// operations, so each can be loaded, hidden, unloaded and discarded on its own.
+// The program's windows by id. Windows reach one another only through these operations,
+// so each can be loaded, hidden and unloaded on its own.
 namespace Forms {
 
 using Factory = std::function<std::unique_ptr<Form>()>;
 
-void registerForm(const QString& name, Factory factory);
-bool isRegistered(const QString& name);
+void registerForm(FormId id, Factory factory);
+bool isRegistered(FormId id);
+
+// The window that a task ends by showing again, and that comes back when a window closed
+// by its frame leaves nothing of the program on screen.
+void setMainWindow(FormId id);
+FormId mainWindow();
 
 // The loaded form, or nullptr.
-Form* find(const QString& name);
+Form* find(FormId id);
 // The form, loading it first if needed (Initialize, Load, then its data views);
 // nullptr when no such window exists.
-Form* load(const QString& name);
+Form* load(FormId id);
 // Loads if needed and shows the window in front.
-Form* show(const QString& name);
-void hide(const QString& name);
+Form* show(FormId id);
+void hide(FormId id);
 // Unloads the form: its data views close (writing pending changes), its timers stop
-// and the next use builds it afresh.
-void unload(const QString& name);
-// Drops the form object; the next use starts from a fresh one.
-void discard(const QString& name);
-bool isLoaded(const QString& name);
-QStringList loadedNames();
+// and the object is dropped, so the next use builds a fresh one (unloading and
+// discarding a window are one and the same here).
+void unload(FormId id);
+bool isLoaded(FormId id);
+// Every loaded form.
+QList<Form*> loadedForms();
 // True while any loaded form is visible.
 bool anyVisible();
 
@@ -43,11 +49,11 @@ void endProgram();
 // between tests). The objects are deleted once control is back in the event loop.
 void discardAll();
 
-template <class T> T* showAs(const QString& name) {
-    return qobject_cast<T*>(show(name));
+template <class T> T* showAs(FormId id) {
+    return qobject_cast<T*>(show(id));
 }
-template <class T> T* findAs(const QString& name) {
-    return qobject_cast<T*>(find(name));
+template <class T> T* findAs(FormId id) {
+    return qobject_cast<T*>(find(id));
 }
 
 } // namespace Forms

@@ -5,14 +5,14 @@
 #include "data/Connection.h"
 #include "data/ExamConstants.h"
 #include "data/JetDialect.h"
-#include "data/Module1.h"
 #include "data/SqlTexts.h"
 #include "platform/Controls.h"
 #include "platform/Desktop.h"
 #include "platform/Forms.h"
 #include "results/PrintWindow.h"
 #include "results/WrongAnswerWindow.h"
-#include "shell/Module2.h"
+#include "session/ExamSession.h"
+#include "session/Windows.h"
 
 #include <QDateTime>
 #include <QGridLayout>
@@ -41,8 +41,12 @@ constexpr int pixels(int twips) {
     return twips / kTwipsPerPixel;
 }
 
-bool isPracticeExam(int examMode) {
-    return examMode >= 1 && examMode <= 3;
+// Writes the exam title and the pass score into the sheet's labels and sets PassScore.
+void ShowExamTitleAndPassScore(session::ExamSession& session, QLabel& lblExamTitle,
+                               QLabel& lblPassScore) {
+    lblExamTitle.setText(QStringLiteral("Velcora(r)Kortane+ practice Exam"));
+    session.PassScore = exam_constants::kPassScore;
+    lblPassScore.setText(scoring::onScoreScale(session.PassScore));
 }
 
 // Every view of the sheet is opened by the scoring itself, in its order (cat_scores only
@@ -109,8 +113,8 @@ QTableWidget* makeGrid(QWidget* parent, const char* name, std::initializer_list<
 
 } // namespace
 
-Form3::Form3()
-    : platform::Form(QStringLiteral("Form3")),
+Form3::Form3(session::ExamSession& session)
+    : platform::Form(windows::Form3), session_(session),
       Data1(*this, QStringLiteral("Data1"), sheetView(QStringLiteral("iis_exam1"))),
       Data2(*this, QStringLiteral("Data2"), sheetView(QStringLiteral("iis_exam1"))),
       Data3(*this, QStringLiteral("Data3"), sheetView(QStringLiteral("cat"))),
@@ -231,13 +235,13 @@ void Form3::buildLayout() {
 }
 
 void Form3::load() {
-    Module1::ExamQuestionCount = exam_constants::kQuestionsPerExam;
+    session_.ExamQuestionCount = exam_constants::kQuestionsPerExam;
     data::guarded(this, [this] { scoreAttempt(); });
 }
 
 void Form3::scoreAttempt() {
-    const int exam = Module1::ExamMode;
-    if (!isPracticeExam(exam)) {
+    const int exam = session_.practiceExam();
+    if (exam == 0) {
         platform::msgBox(this,
                          QStringLiteral("No practice exam has ended, so there is nothing "
                                         "to score."),
@@ -253,17 +257,17 @@ void Form3::scoreAttempt() {
 
     Data1.setRecordSource(sql::wrongAnswerCount(exam));
     Data1.refresh();
-    const int obtained = scoring::score(Module1::ExamQuestionCount, Data1.recordCount());
+    const int obtained = scoring::score(session_.ExamQuestionCount, Data1.recordCount());
     lblScoreObtained->setText(scoring::onScoreScale(obtained));
 
     const QDateTime now = QDateTime::currentDateTime();
     const QLocale locale = QLocale::system();
-    lblCandName->setText(Module1::CandidateName);
+    lblCandName->setText(session_.CandidateName);
     lblExamDate->setText(scoring::dateText(now.date(), locale));
     lblExamTime->setText(scoring::timeText(now.time(), locale));
 
-    Module1::ShowExamTitleAndPassScore(*lblExamTitle, *lblPassScore);
-    showVerdict(scoring::verdict(scoring::passed(obtained, Module1::PassScore)));
+    ShowExamTitleAndPassScore(session_, *lblExamTitle, *lblPassScore);
+    showVerdict(scoring::verdict(scoring::passed(obtained, session_.PassScore)));
     const std::optional<QString> problem = scoreCategories(exam, bank);
     categoryResults.commit();
     Data4.refresh();
@@ -315,11 +319,11 @@ void Form3::cmdPrint_Click() {
 }
 
 void Form3::CmdAnswers_Click() {
-    const int exam = Module1::ExamMode;
-    if (!isPracticeExam(exam))
+    const int exam = session_.practiceExam();
+    if (exam == 0)
         return; // no review belongs to the sheet; keep it on screen
     hide();
-    if (platform::Forms::show(QString::fromLatin1(wrongAnswerExam(exam).formName)) == nullptr)
+    if (platform::Forms::show(windows::wrongAnswers(exam)) == nullptr)
         show();
 }
 
@@ -344,18 +348,17 @@ bool Form3::resetAnswerSheet(int exam) {
 void Form3::CmdExit_Click() {
     namespace Forms = platform::Forms;
     Data1.close();
-    const int exam = Module1::ExamMode;
-    if (isPracticeExam(exam) && !resetAnswerSheet(exam))
+    const int exam = session_.practiceExam();
+    if (exam != 0 && !resetAnswerSheet(exam))
         return;
-    Module2::QuestionNumber = 0;
-    Module1::WrongAnswersExam = 0;
-    Module1::ExamMode = 0;
-    Forms::discard(QStringLiteral("Form211"));
-    Forms::hide(formName());
-    Forms::unload(formName());
-    for (const char* name : {"Form3", "Form41", "Form42", "Form43", "Form2C"})
-        Forms::discard(QString::fromLatin1(name));
-    Forms::show(QStringLiteral("Form1"));
+    session_.endExam();
+    Forms::unload(windows::Form211);
+    Forms::hide(formId());
+    Forms::unload(formId());
+    for (const platform::FormId window :
+         {windows::Form3, windows::Form41, windows::Form42, windows::Form43, windows::Form2C})
+        Forms::unload(window);
+    Forms::show(windows::Form1);
 }
 
 void Form3::frameClosed() {

@@ -14,6 +14,9 @@ class QTableWidget;
 namespace data {
 class Connection;
 }
+namespace session {
+class ExamSession;
+}
 
 namespace results {
 
@@ -25,7 +28,7 @@ namespace results {
 class Form3 final : public platform::Form {
     Q_OBJECT
 public:
-    Form3();
+    explicit Form3(session::ExamSession& session);
 
     void cmdPrint_Click();
     void CmdAnswers_Click();
@@ -47,6 +50,7 @@ private:
     // Clears the exam's marks; false when the candidate chose to stay after a failure.
     bool resetAnswerSheet(int exam);
 
+    session::ExamSession& session_;
     data::DataView Data1;
     data::DataView Data2;
     data::DataView Data3;

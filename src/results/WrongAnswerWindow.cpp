@@ -2,12 +2,13 @@
 
 #include "data/BankError.h"
 #include "data/BankSettings.h"
-#include "data/Module1.h"
 #include "data/SqlTexts.h"
 #include "exam/ExhibitButton.h"
 #include "platform/Controls.h"
 #include "platform/Forms.h"
 #include "results/PrintWindow.h"
+#include "session/ExamSession.h"
+#include "session/Windows.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -34,7 +35,7 @@ QString column(const char* name) {
 
 const std::array<WrongAnswerExam, 3> kExams = {{
     {1,
-     "Form41",
+     windows::Form41,
      QStringLiteral("Exam #1 wrong answers"),
      QStringLiteral("ssql"),
      "LblYourChoice",
@@ -45,7 +46,7 @@ const std::array<WrongAnswerExam, 3> kExams = {{
      {column("IIS_Exam11.correctanswer1"), column("IIS_Exam11.correctanswer2"),
       column("IIS_Exam11.correctanswer3"), column("IIS_Exam11.correctanswer4")}},
     {2,
-     "Form42",
+     windows::Form42,
      QStringLiteral("Exam #2 wrong answers"),
      QStringLiteral("Ssql"),
      "Label2",
@@ -56,7 +57,7 @@ const std::array<WrongAnswerExam, 3> kExams = {{
      {column("iis_exam22.correctanswer1"), column("iis_exam22.correctanswer2"),
       column("iis_exam22.correctanswer3"), column("iis_exam22.correctanswer4")}},
     {3,
-     "Form43",
+     windows::Form43,
      QStringLiteral("Exam #3 wrong answers"),
      QStringLiteral("ssql"),
      "Label2",
@@ -110,8 +111,8 @@ const WrongAnswerExam& wrongAnswerExam(int exam) {
     return kExams[static_cast<size_t>(exam - 1)];
 }
 
-WrongAnswerWindow::WrongAnswerWindow(const WrongAnswerExam& exam)
-    : platform::Form(QString::fromLatin1(exam.formName)), exam_(exam),
+WrongAnswerWindow::WrongAnswerWindow(const WrongAnswerExam& exam, session::ExamSession& session)
+    : platform::Form(exam.form), exam_(exam), session_(session),
       iis(*this, QStringLiteral("iis"), reviewView(exam.storedSource)),
       lblAnsEspl(label(this, "lblAnsEspl", QStringLiteral("Correct Answers With Explanations"),
                        kHeadingRed)),
@@ -213,7 +214,7 @@ void WrongAnswerWindow::buildLayout() {
 }
 
 void WrongAnswerWindow::load() {
-    Module1::WrongAnswersExam = exam_.exam;
+    session_.openWrongAnswers(exam_.exam);
     setWindowTitle(exam_.caption);
     iis.setRecordSource(sql::wrongAnswerReviewSet(exam_.exam));
 }
@@ -232,7 +233,7 @@ void WrongAnswerWindow::cmdNextQ_Click() {
     iis.moveNext();
     if (iis.eof())
         iis.movePrevious();
-    exam::lookUpExhibit(iis, *Picture1);
+    exam::lookUpExhibit(session_, iis, *Picture1);
 }
 
 void WrongAnswerWindow::cmdPrevQ_Click() {
@@ -241,14 +242,14 @@ void WrongAnswerWindow::cmdPrevQ_Click() {
     iis.movePrevious();
     if (iis.bof())
         iis.moveNext();
-    exam::lookUpExhibit(iis, *Picture1);
+    exam::lookUpExhibit(session_, iis, *Picture1);
 }
 
 void WrongAnswerWindow::Picture1_Click() {
     // An empty review has no question whose picture could be shown.
     if (!iis.hasCurrentRow())
         return;
-    exam::openExhibit(iis, *this);
+    exam::openExhibit(session_, iis, *this);
 }
 
 void WrongAnswerWindow::cmdPrintQ_Click() {
@@ -257,7 +258,7 @@ void WrongAnswerWindow::cmdPrintQ_Click() {
 
 void WrongAnswerWindow::cmdScoreRep_Click() {
     hide();
-    platform::Forms::show(QStringLiteral("Form3"));
+    platform::Forms::show(windows::Form3);
 }
 
 void WrongAnswerWindow::frameClosed() {

@@ -2,6 +2,7 @@
 
 #include "data/DataView.h"
 #include "platform/Form.h"
+#include "platform/FormId.h"
 
 #include <QString>
 
@@ -13,12 +14,16 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 
+namespace session {
+class ExamSession;
+}
+
 namespace results {
 
 // What sets the wrong-answer window of one practice exam apart from the other two.
 struct WrongAnswerExam {
     int exam;
-    const char* formName;
+    platform::FormId form;
     QString caption;
     // The view's stored record source, replaced at load and never opened.
     QString storedSource;
@@ -40,7 +45,7 @@ const WrongAnswerExam& wrongAnswerExam(int exam);
 class WrongAnswerWindow final : public platform::Form {
     Q_OBJECT
 public:
-    explicit WrongAnswerWindow(const WrongAnswerExam& exam);
+    WrongAnswerWindow(const WrongAnswerExam& exam, session::ExamSession& session);
 
     void cmdNextQ_Click();
     void cmdPrevQ_Click();
@@ -58,6 +63,7 @@ private:
     void showFirstQuestion();
 
     const WrongAnswerExam& exam_;
+    session::ExamSession& session_;
     data::DataView iis;
 
     QLabel* lblAnsEspl;

@@ -1,18 +1,19 @@
 #include "review/ReviewLaunch.h"
 
-#include "data/Module1.h"
 #include "platform/Forms.h"
 #include "review/ReviewWindow.h"
+#include "session/ExamSession.h"
+#include "session/Windows.h"
 
 namespace review {
 
-void openReview(int examNumber) {
+void openReview(session::ExamSession& session, int examNumber) {
     const ReviewExam* review = reviewExam(examNumber);
     if (review == nullptr)
         return;
-    Module1::ExamMode = review->examMode;
-    platform::Forms::show(QString::fromLatin1(review->formName));
-    platform::Forms::hide(QStringLiteral("Form1"));
+    session.startReview(examNumber);
+    platform::Forms::show(review->form);
+    platform::Forms::hide(windows::Form1);
 }
 
 } // namespace review

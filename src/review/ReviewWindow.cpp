@@ -10,6 +10,8 @@
 #include "platform/Controls.h"
 #include "platform/Forms.h"
 #include "platform/Ticker.h"
+#include "session/ExamSession.h"
+#include "session/Windows.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -25,9 +27,9 @@ namespace review {
 namespace {
 
 const std::array<ReviewExam, 3> kReviewExams{{
-    {1, "Form11", "Review - Exam #1", 11, "IIS_Exam11", "LblRec_Count11"},
-    {2, "Form12", "Review - Exam #2", 22, "IIS_Exam22", "LblRec_Count22"},
-    {3, "Form13", "Review - Exam #3", 33, "IIS_Exam33", "LblRec_Count33"},
+    {1, windows::Form11, "Review - Exam #1", "IIS_Exam11", "LblRec_Count11"},
+    {2, windows::Form12, "Review - Exam #2", "IIS_Exam22", "LblRec_Count22"},
+    {3, windows::Form13, "Review - Exam #3", "IIS_Exam33", "LblRec_Count33"},
 }};
 
 const QColor kBackground(192, 192, 192);
@@ -77,8 +79,8 @@ const ReviewExam* reviewExam(int exam) {
     return nullptr;
 }
 
-ReviewWindow::ReviewWindow(const ReviewExam& exam)
-    : platform::Form(QString::fromLatin1(exam.formName)), exam_(exam) {
+ReviewWindow::ReviewWindow(const ReviewExam& exam, session::ExamSession& session)
+    : platform::Form(exam.form), exam_(exam), session_(session) {
     setWindowTitle(QString::fromLatin1(exam.caption));
     setWindowState(Qt::WindowMaximized);
     QPalette background = palette();
@@ -226,7 +228,7 @@ void ReviewWindow::CmdNextQ_Click() {
             ArrangeChoiceControls();
             addToQuestionNumber(-1);
         }
-        exam::lookUpExhibit(*iis_, *Picture1_);
+        exam::lookUpExhibit(session_, *iis_, *Picture1_);
     });
 }
 
@@ -240,7 +242,7 @@ void ReviewWindow::cmdPrevQ_Click() {
             ArrangeChoiceControls();
             addToQuestionNumber(1);
         }
-        exam::lookUpExhibit(*iis_, *Picture1_);
+        exam::lookUpExhibit(session_, *iis_, *Picture1_);
     });
 }
 
@@ -250,14 +252,14 @@ void ReviewWindow::cmdEnd_Click() {
         ReviewQuestionNumber = 1;
         showQuestionNumber();
         ArrangeChoiceControls();
-        exam::lookUpExhibit(*iis_, *Picture1_);
+        exam::lookUpExhibit(session_, *iis_, *Picture1_);
     });
-    platform::Forms::show(QStringLiteral("Form1"));
+    platform::Forms::show(windows::Form1);
     hide();
 }
 
 void ReviewWindow::Picture1_Click() {
-    data::guarded(this, [this] { exam::openExhibit(*iis_, *this); });
+    data::guarded(this, [this] { exam::openExhibit(session_, *iis_, *this); });
 }
 
 void ReviewWindow::Timer1_Timer() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Form.h"
+#include "platform/FormId.h"
 
 #include <QString>
 
@@ -23,15 +24,17 @@ class ChoiceControls;
 namespace platform {
 class Ticker;
 }
+namespace session {
+class ExamSession;
+}
 
 namespace review {
 
 // What sets the three review windows apart.
 struct ReviewExam {
     int exam;                // 1, 2 or 3
-    const char* formName;    // "Form11"
+    platform::FormId form;   // Form11
     const char* caption;     // "Review - Exam #1"
-    int examMode;            // 11: the ExamMode of the review
     const char* keyTable;    // the answer key table, the view's record source
     const char* counterName; // the question counter label
 };
@@ -45,7 +48,7 @@ const ReviewExam* reviewExam(int exam);
 class ReviewWindow final : public platform::Form {
     Q_OBJECT
 public:
-    explicit ReviewWindow(const ReviewExam& exam);
+    ReviewWindow(const ReviewExam& exam, session::ExamSession& session);
     ~ReviewWindow() override;
 
     void CmdNextQ_Click();
@@ -69,6 +72,7 @@ private:
     void showQuestionNumber();
 
     const ReviewExam& exam_;
+    session::ExamSession& session_;
     // The number shown in the counter label; moved alongside the view, never read from it.
     std::int16_t ReviewQuestionNumber = 0;
     // Seconds counted by the clock since the window was created.

@@ -4,6 +4,7 @@
 #include "platform/Desktop.h"
 #include "platform/Forms.h"
 #include "review/ReviewLaunch.h"
+#include "session/Windows.h"
 
 #include <QMenuBar>
 #include <QVBoxLayout>
@@ -14,13 +15,22 @@ namespace {
 // Our stand-in for the system's desktop colour, which Linux desktops do not define.
 const QColor kDesktopColour(58, 110, 165);
 
-void showForm(const char* name) {
-    platform::Forms::show(QString::fromLatin1(name));
+void showForm(platform::FormId id) {
+    platform::Forms::show(id);
 }
 
 } // namespace
 
-Form1::Form1() : platform::Form(QStringLiteral("Form1")), menuBar_(new QMenuBar(this)) {
+template <class Handler>
+QAction* Form1::addItem(QMenu* menu, const char* name, const QString& caption, Handler handler) {
+    QAction* action = menu->addAction(caption);
+    action->setObjectName(QString::fromLatin1(name));
+    connect(action, &QAction::triggered, this, handler);
+    return action;
+}
+
+Form1::Form1(session::ExamSession& session)
+    : platform::Form(windows::Form1), session_(session), menuBar_(new QMenuBar(this)) {
     setWindowTitle(platform::applicationTitle());
     setWindowState(Qt::WindowMaximized);
     QPalette background = palette();
@@ -35,30 +45,34 @@ Form1::Form1() : platform::Form(QStringLiteral("Form1")), menuBar_(new QMenuBar(
 
     QMenu* exam = addMenu("mnuExam", QStringLiteral("&Exam"));
     addItem(exam, "mnuExamsub1", QStringLiteral("Kortane+ Practice E&xam #1"),
-            [] { exam::startPracticeExam(1); });
+            [this] { exam::startPracticeExam(session_, 1); });
     addItem(exam, "mnuExamsub2", QStringLiteral("Kortane+ Practice E&xam #2"),
-            [] { exam::startPracticeExam(2); });
+            [this] { exam::startPracticeExam(session_, 2); });
     addItem(exam, "mnuExamsub3", QStringLiteral("Kortane+ Practice Ex&am #3"),
-            [] { exam::startPracticeExam(3); });
+            [this] { exam::startPracticeExam(session_, 3); });
     QAction* exit = exam->addAction(QStringLiteral("&Exit"));
     exit->setObjectName(QStringLiteral("mnuFileSubExit"));
     connect(exit, &QAction::triggered, this, &Form1::mnuFileSubExit_Click);
 
     QMenu* review = addMenu("mnuFile", QStringLiteral("&Review"));
     addItem(review, "menuFileSubExam1", QStringLiteral("Re&view Exam #1"),
-            [] { review::openReview(1); });
+            [this] { review::openReview(session_, 1); });
     addItem(review, "menuFileSubExam2", QStringLiteral("Rev&iew Exam #2"),
-            [] { review::openReview(2); });
+            [this] { review::openReview(session_, 2); });
     addItem(review, "menuFileSubExam3", QStringLiteral("Revi&ew Exam #3"),
-            [] { review::openReview(3); });
+            [this] { review::openReview(session_, 3); });
 
     QMenu* help = addMenu("mnuhelp", QStringLiteral("&Help"));
-    addItem(help, "mnuHelpsubNavigate", QStringLiteral("&Navigation"), [] { showForm("Form31"); });
-    addItem(help, "mnuHelpSubCer", QStringLiteral("&Certification"), [] { showForm("Form32"); });
-    addItem(help, "mnuhelpsubmnureadme", QStringLiteral("&Read Me"), [] { showForm("Form33"); });
-    addItem(help, "mnuhelpsubmnuorder", QStringLiteral("&Ordering"), [] { showForm("Form34"); });
+    addItem(help, "mnuHelpsubNavigate", QStringLiteral("&Navigation"),
+            [] { showForm(windows::Form31); });
+    addItem(help, "mnuHelpSubCer", QStringLiteral("&Certification"),
+            [] { showForm(windows::Form32); });
+    addItem(help, "mnuhelpsubmnureadme", QStringLiteral("&Read Me"),
+            [] { showForm(windows::Form33); });
+    addItem(help, "mnuhelpsubmnuorder", QStringLiteral("&Ordering"),
+            [] { showForm(windows::Form34); });
     addItem(help, "mnuHelpsubCertification", QStringLiteral("&About "),
-            [] { showForm("frmAbout"); });
+            [] { showForm(windows::frmAbout); });
 }
 
 QMenu* Form1::addMenu(const char* name, const QString& caption) {
@@ -66,13 +80,6 @@ QMenu* Form1::addMenu(const char* name, const QString& caption) {
     menu->setObjectName(QString::fromLatin1(name));
     menu->menuAction()->setObjectName(QString::fromLatin1(name));
     return menu;
-}
-
-QAction* Form1::addItem(QMenu* menu, const char* name, const QString& caption, void (*handler)()) {
-    QAction* action = menu->addAction(caption);
-    action->setObjectName(QString::fromLatin1(name));
-    connect(action, &QAction::triggered, this, handler);
-    return action;
 }
 
 void Form1::mnuFileSubExit_Click() {

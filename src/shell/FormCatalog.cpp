@@ -9,6 +9,7 @@
 #include "results/Form3.h"
 #include "results/WrongAnswerWindow.h"
 #include "review/ReviewWindow.h"
+#include "session/Windows.h"
 #include "shell/Form1.h"
 #include "shell/TextWindow.h"
 #include "shell/frmAbout.h"
@@ -18,37 +19,42 @@
 namespace shell {
 namespace {
 
-template <class T> void add(const char* name) {
-    platform::Forms::registerForm(QString::fromLatin1(name), [] { return std::make_unique<T>(); });
+using platform::Forms::registerForm;
+
+template <class T> void add(platform::FormId id) {
+    registerForm(id, [] { return std::make_unique<T>(); });
+}
+
+template <class T> void addWithSession(platform::FormId id, session::ExamSession& session) {
+    registerForm(id, [&session] { return std::make_unique<T>(session); });
 }
 
 } // namespace
 
-void registerAllForms() {
-    add<Form1>("Form1");
-    add<exam::frmSplash>("frmSplash");
-    add<exam::Dialog>("Dialog");
-    add<exam::Form211>("Form211");
-    add<exam::Form5>("Form5");
-    add<results::Form3>("Form3");
+void registerAllForms(session::ExamSession& session) {
+    addWithSession<Form1>(windows::Form1, session);
+    platform::Forms::setMainWindow(windows::Form1);
+    add<exam::frmSplash>(windows::frmSplash);
+    addWithSession<exam::Dialog>(windows::Dialog, session);
+    addWithSession<exam::Form211>(windows::Form211, session);
+    addWithSession<exam::Form5>(windows::Form5, session);
+    addWithSession<results::Form3>(windows::Form3, session);
+    addWithSession<exam::Form2C>(windows::Form2C, session);
     for (int exam = 1; exam <= 3; ++exam) {
-        const results::WrongAnswerExam& review = results::wrongAnswerExam(exam);
-        platform::Forms::registerForm(QString::fromLatin1(review.formName), [&review] {
-            return std::make_unique<results::WrongAnswerWindow>(review);
+        const results::WrongAnswerExam& wrong = results::wrongAnswerExam(exam);
+        registerForm(wrong.form, [&wrong, &session] {
+            return std::make_unique<results::WrongAnswerWindow>(wrong, session);
+        });
+        const review::ReviewExam& reviewed = *review::reviewExam(exam);
+        registerForm(reviewed.form, [&reviewed, &session] {
+            return std::make_unique<review::ReviewWindow>(reviewed, session);
         });
     }
-    add<exam::Form2C>("Form2C");
-    for (int exam = 1; exam <= 3; ++exam) {
-        const review::ReviewExam& config = *review::reviewExam(exam);
-        platform::Forms::registerForm(QString::fromLatin1(config.formName), [&config] {
-            return std::make_unique<review::ReviewWindow>(config);
-        });
-    }
-    add<Form31>("Form31");
-    add<Form32>("Form32");
-    add<Form33>("Form33");
-    add<Form34>("Form34");
-    add<frmAbout>("frmAbout");
+    add<Form31>(windows::Form31);
+    add<Form32>(windows::Form32);
+    add<Form33>(windows::Form33);
+    add<Form34>(windows::Form34);
+    add<frmAbout>(windows::frmAbout);
 }
 
 } // namespace shell

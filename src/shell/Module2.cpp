@@ -1,18 +1,18 @@
 #include "shell/Module2.h"
 
-#include "shell/FormCatalog.h"
-
 #include "platform/Forms.h"
+#include "session/Windows.h"
+#include "shell/FormCatalog.h"
 
 namespace Module2 {
 
-void registerForms() {
-    shell::registerAllForms();
+void registerForms(session::ExamSession& session) {
+    shell::registerAllForms(session);
 }
 
-void Main() {
-    registerForms();
-    platform::Forms::show(QStringLiteral("Form1"));
+void Main(session::ExamSession& session) {
+    registerForms(session);
+    platform::Forms::show(windows::Form1);
 }
 
 } // namespace Module2

@@ -1,15 +1,18 @@
 #pragma once
 
-// Start-up and the current question number.
+namespace session {
+class ExamSession;
+}
+
+// The program's start.
 namespace Module2 {
 
-// The number of the current question, shown in the exam window; 0 when unset.
-inline int QuestionNumber = 0;
+// Registers the program's windows, each given the run's session; safe to call more than
+// once.
+void registerForms(session::ExamSession& session);
 
-// Registers the program's windows by name; safe to call more than once.
-void registerForms();
-
-// The program's start: shows the main window and returns.
-void Main();
+// The program's start: registers the windows and shows the main window, then returns.
+// The session lives as long as the program runs.
+void Main(session::ExamSession& session);
 
 } // namespace Module2

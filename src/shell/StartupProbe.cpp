@@ -1,6 +1,7 @@
 #include "shell/StartupProbe.h"
 
 #include "platform/Forms.h"
+#include "session/Windows.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -12,7 +13,7 @@ namespace shell {
 namespace {
 
 bool isMainWindow(const QObject* watched) {
-    const platform::Form* main = platform::Forms::find(QStringLiteral("Form1"));
+    const platform::Form* main = platform::Forms::find(windows::Form1);
     return main != nullptr && main->windowHandle() == watched;
 }
 

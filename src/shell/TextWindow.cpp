@@ -3,6 +3,7 @@
 #include "platform/Forms.h"
 #include "platform/HyperLink.h"
 #include "platform/PublisherSite.h"
+#include "session/Windows.h"
 #include "shell/HelpTexts.h"
 
 #include <QApplication>
@@ -44,7 +45,7 @@ QPlainTextEdit* makeTextBox(const TextWindowLayout& layout, QWidget* parent) {
 } // namespace
 
 TextWindow::TextWindow(const TextWindowLayout& layout)
-    : platform::Form(QString::fromLatin1(layout.formName)), textBox_(makeTextBox(layout, this)),
+    : platform::Form(layout.form), textBox_(makeTextBox(layout, this)),
       command1_(new QPushButton(layout.returnCaption, this)) {
     setWindowTitle(layout.caption);
     setWindowState(Qt::WindowMaximized);
@@ -77,12 +78,12 @@ TextWindow::TextWindow(const TextWindowLayout& layout)
 }
 
 void TextWindow::Command1_Click() {
-    platform::Forms::hide(formName());
-    platform::Forms::show(QStringLiteral("Form1"));
+    platform::Forms::hide(formId());
+    platform::Forms::show(windows::Form1);
 }
 
 Form31::Form31()
-    : TextWindow({"Form31",
+    : TextWindow({windows::Form31,
                   QStringLiteral("Navigation"),
                   "Text1",
                   /*locked=*/true,
@@ -92,7 +93,7 @@ Form31::Form31()
                   {{"HyperLink1", kWebHelpText, kWebHelpPath}}}) {}
 
 Form32::Form32()
-    : TextWindow({"Form32",
+    : TextWindow({windows::Form32,
                   QStringLiteral("Certification.."),
                   "Text1",
                   /*locked=*/true,
@@ -102,7 +103,7 @@ Form32::Form32()
                   {{"HyperLink1", kWebHelpText, kWebHelpPath}}}) {}
 
 Form33::Form33()
-    : TextWindow({"Form33",
+    : TextWindow({windows::Form33,
                   QStringLiteral("Read Me"),
                   "Text1",
                   /*locked=*/false,
@@ -112,7 +113,7 @@ Form33::Form33()
                   {{"HyperLink1", kWebHelpText, kWebHelpPath}}}) {}
 
 Form34::Form34()
-    : TextWindow({"Form34",
+    : TextWindow({windows::Form34,
                   QStringLiteral("Ordering"),
                   "Text2",
                   /*locked=*/false,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Form.h"
+#include "platform/FormId.h"
 
 #include <QString>
 
@@ -20,7 +21,7 @@ struct TextWindowLayout {
         QString path; // on the publisher's web site
     };
 
-    const char* formName;
+    platform::FormId form;
     QString caption;
     const char* textBoxName;
     bool locked;

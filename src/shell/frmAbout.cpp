@@ -4,6 +4,7 @@
 #include "platform/Controls.h"
 #include "platform/Desktop.h"
 #include "platform/Forms.h"
+#include "session/Windows.h"
 #include "shell/SystemInfo.h"
 
 #include <QFrame>
@@ -66,7 +67,7 @@ QFrame* separatorLine(const char* name, const QColor& colour, QWidget* parent) {
 } // namespace
 
 frmAbout::frmAbout()
-    : platform::Form(QStringLiteral("frmAbout")),
+    : platform::Form(windows::frmAbout),
       picture1_(platform::namedControl<QLabel>(this, "Picture1")),
       lblTitle_(platform::namedControl<QLabel>(this, "lblTitle")),
       lblVersion_(platform::namedControl<QLabel>(this, "lblVersion")),
@@ -136,7 +137,7 @@ void frmAbout::load() {
     cmdOK_->setFocus();
 
     // Belonging to the main window keeps the box above it and out of the task bar.
-    if (QWidget* main = platform::Forms::find(QStringLiteral("Form1"))) {
+    if (QWidget* main = platform::Forms::find(windows::Form1)) {
         if (main->windowHandle() != nullptr) {
             winId();
             windowHandle()->setTransientParent(main->windowHandle());
@@ -164,7 +165,7 @@ void frmAbout::keyPressEvent(QKeyEvent* event) {
 }
 
 void frmAbout::cmdOK_Click() {
-    platform::Forms::unload(formName());
+    platform::Forms::unload(formId());
 }
 
 void frmAbout::cmdSysInfo_Click() {

@@ -20,11 +20,13 @@ namespace Forms = platform::Forms;
 
 namespace {
 
+constexpr platform::FormId kViewForm{"ViewForm"};
+
 // A window with one view whose configuration the test decides.
 class ViewForm final : public platform::Form {
 public:
     explicit ViewForm(DataView::Config config, QString loadSource = {})
-        : Form(QStringLiteral("ViewForm")), view(*this, QStringLiteral("iis"), std::move(config)),
+        : Form(kViewForm), view(*this, QStringLiteral("iis"), std::move(config)),
           loadSource_(std::move(loadSource)) {
         for (int k = 0; k < 4; ++k) {
             checks.push_back(new QCheckBox(this));
@@ -63,10 +65,10 @@ protected:
     }
 
     ViewForm* openForm(DataView::Config config, const QString& loadSource = {}) {
-        Forms::registerForm(QStringLiteral("ViewForm"), [config, loadSource] {
+        Forms::registerForm(kViewForm, [config, loadSource] {
             return std::make_unique<ViewForm>(config, loadSource);
         });
-        return static_cast<ViewForm*>(Forms::show(QStringLiteral("ViewForm")));
+        return static_cast<ViewForm*>(Forms::show(kViewForm));
     }
 
     static DataView::Config examView() {
@@ -88,7 +90,8 @@ TEST_F(DataViewTest, PlaceholderIsNeverOpenedAndTheLoadSourceIs) {
     ASSERT_TRUE(form->view.isOpen());
     EXPECT_EQ(form->view.recordCount(), 3);
     // A column that two tables contribute is named table.column; lookups ignore case.
-    EXPECT_TRUE(form->view.columnNames().contains(QStringLiteral("tblRandom.id"), Qt::CaseInsensitive));
+    EXPECT_TRUE(
+        form->view.columnNames().contains(QStringLiteral("tblRandom.id"), Qt::CaseInsensitive));
     EXPECT_FALSE(form->view.hasColumn(QStringLiteral("id"))); // ambiguous bare name
     EXPECT_TRUE(form->view.hasColumn(QStringLiteral("IIS_EXAM1.id")));
     EXPECT_EQ(form->id->text(), QStringLiteral("5")); // first drawn
@@ -135,10 +138,10 @@ TEST_F(DataViewTest, RefreshOverAnEmptyResultSetsBothEnds) {
 
 TEST_F(DataViewTest, TickedBoxIsWrittenWhenTheViewLeavesTheRowNotBefore) {
     ViewForm* form = openForm(examView(), sql::examQuestionSet(1));
-    form->checks[1]->click(); // question 5, choice 2
+    form->checks[1]->click();          // question 5, choice 2
     form->checks[3]->setChecked(true); // set by code: held the same way
-    Forms::hide(QStringLiteral("ViewForm"));
-    Forms::show(QStringLiteral("ViewForm"));
+    Forms::hide(kViewForm);
+    Forms::show(kViewForm);
     EXPECT_EQ(bank->marks(1, 5), (std::vector<int>{0, 0, 0, 0})); // still pending
     EXPECT_TRUE(form->view.hasPendingChanges());
 
@@ -155,7 +158,7 @@ TEST_F(DataViewTest, TickedBoxIsWrittenWhenTheViewLeavesTheRowNotBefore) {
 TEST_F(DataViewTest, UnloadingWritesThePendingMarks) {
     ViewForm* form = openForm(examView(), sql::examQuestionSet(1));
     form->checks[2]->click();
-    Forms::unload(QStringLiteral("ViewForm"));
+    Forms::unload(kViewForm);
     EXPECT_EQ(bank->marks(1, 5), (std::vector<int>{0, 0, 1, 0}));
 }
 

@@ -8,16 +8,18 @@
 #include "GuiTest.h"
 #include "TestBank.h"
 
-#include "data/Module1.h"
 #include "data/Schema.h"
 #include "exam/Form211.h"
 #include "platform/Forms.h"
 #include "platform/Ticker.h"
+#include "session/Windows.h"
 #include "shell/Module2.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QDir>
+#include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -25,8 +27,6 @@
 #include <QRadioButton>
 #include <QStyle>
 #include <QStyleOptionButton>
-#include <QCoreApplication>
-#include <QEvent>
 #include <QTest>
 
 #include <map>
@@ -115,14 +115,15 @@ inline std::optional<ScoringRecord>& lastScoring() {
 // scores it then.
 class ScoreSheetStandIn final : public platform::Form {
 public:
-    ScoreSheetStandIn() : platform::Form(QStringLiteral("Form3")) {
+    explicit ScoreSheetStandIn(const session::ExamSession& session)
+        : platform::Form(windows::Form3) {
         ScoringRecord record;
-        record.examMode = Module1::ExamMode;
+        record.examMode = session.ExamMode();
         testing_support::TestBank bank = testing_support::TestBank::open(schema::kBankFileName);
         for (const QVariant& id :
              bank.column(QStringLiteral("SELECT ID FROM %1")
-                             .arg(schema::answerSheetTable(Module1::ExamMode)))) {
-            record.marks[id.toInt()] = bank.marks(Module1::ExamMode, id.toInt());
+                             .arg(schema::answerSheetTable(session.ExamMode())))) {
+            record.marks[id.toInt()] = bank.marks(session.ExamMode(), id.toInt());
         }
         lastScoring() = record;
     }
@@ -137,15 +138,15 @@ protected:
         useScoreSheetStandIn();
     }
 
-    static void useScoreSheetStandIn() {
-        platform::Forms::registerForm(QStringLiteral("Form3"),
-                                      [] { return std::make_unique<ScoreSheetStandIn>(); });
+    void useScoreSheetStandIn() {
+        platform::Forms::registerForm(
+            windows::Form3, [this] { return std::make_unique<ScoreSheetStandIn>(session()); });
     }
 
     // The program's start: the main window shown (registering every window again, so the
     // stand-in score sheet goes back in).
-    static void startProgram() {
-        Module2::Main();
+    void startProgram() {
+        Module2::Main(session());
         useScoreSheetStandIn();
     }
     void TearDown() override {
@@ -155,15 +156,16 @@ protected:
 
     // Opens the exam window of an exam as the notice window's OK does.
     exam::Form211* openExam(int exam) {
-        Module1::ExamMode = exam;
-        return platform::Forms::showAs<exam::Form211>(QStringLiteral("Form211"));
+        setExamMode(exam);
+        return platform::Forms::showAs<exam::Form211>(windows::Form211);
     }
 
     exam::Form211* examWindow() const {
-        return platform::Forms::findAs<exam::Form211>(QStringLiteral("Form211"));
+        return platform::Forms::findAs<exam::Form211>(windows::Form211);
     }
 
-    template <class T> T* control(const char* name, const QString& form = "Form211") const {
+    template <class T>
+    T* control(const char* name, platform::FormId form = windows::Form211) const {
         platform::Form* window = platform::Forms::find(form);
         return window == nullptr ? nullptr : window->findChild<T*>(QString::fromLatin1(name));
     }
@@ -180,7 +182,7 @@ protected:
     int shownId() const { return control<QLineEdit>("Text1")->text().toInt(); }
     QString shownNumber() const { return control<QLabel>("LblRec_Count")->text(); }
 
-    void click(const char* name, const QString& form = QStringLiteral("Form211")) {
+    void click(const char* name, platform::FormId form = windows::Form211) {
         auto* button = control<QPushButton>(name, form);
         ASSERT_NE(button, nullptr) << name;
         QTest::mouseClick(button, Qt::LeftButton);
@@ -220,11 +222,9 @@ protected:
     // Lets seconds pass: one tick of every running timer of every loaded window.
     void passSeconds(int seconds) {
         for (int s = 0; s < seconds; ++s) {
-            for (const QString& name : platform::Forms::loadedNames()) {
-                if (platform::Form* form = platform::Forms::find(name)) {
-                    for (platform::Ticker* ticker : form->findChildren<platform::Ticker*>())
-                        ticker->fire();
-                }
+            for (platform::Form* form : platform::Forms::loadedForms()) {
+                for (platform::Ticker* ticker : form->findChildren<platform::Ticker*>())
+                    ticker->fire();
             }
         }
     }

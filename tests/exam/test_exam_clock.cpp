@@ -6,6 +6,7 @@
 #include "exam/Form211.h"
 #include "platform/Forms.h"
 #include "platform/Ticker.h"
+#include "session/Windows.h"
 #include "shell/Module2.h"
 
 using exam_test::Question;
@@ -29,7 +30,7 @@ TEST_F(ExamClockTest, CountsDownOneSecondATickFromNinetyMinutes) {
     EXPECT_EQ(clock(), QStringLiteral("ClockDisplay"));
     passSeconds(1);
     EXPECT_EQ(clock(), QStringLiteral("01:29:59"));
-    EXPECT_EQ(Module1::ExamMinutes, 90);
+    EXPECT_EQ(session().ExamMinutes, 90);
     passSeconds(59);
     EXPECT_EQ(clock(), QStringLiteral("01:29:00"));
     passSeconds(1800);
@@ -78,7 +79,7 @@ TEST_F(ExamClockTest, TheClockRunsWhileTheExamWindowIsHidden) {
 TEST_F(ExamClockTest, TimeUpShowsZeroAndEndsTheExamWithThePendingMark) {
     startProgram();
     openExam(1);
-    Forms::hide(QStringLiteral("Form1"));
+    Forms::hide(windows::Form1);
     const int id = shownId();
     clickWidget(questionById(1, id).type == "single_answer"
                     ? static_cast<QWidget*>(control<QRadioButton>("Option2"))
@@ -94,8 +95,8 @@ TEST_F(ExamClockTest, TimeUpShowsZeroAndEndsTheExamWithThePendingMark) {
     EXPECT_EQ(clockLabel->text(), QStringLiteral("00:00:00"));
     ASSERT_TRUE(exam_test::lastScoring().has_value());
     EXPECT_EQ(exam_test::lastScoring()->marks.at(id), (std::vector<int>{0, 1, 0, 0}));
-    EXPECT_FALSE(Forms::isLoaded(QStringLiteral("Form211")));
-    EXPECT_TRUE(Forms::find(QStringLiteral("Form3"))->isVisible());
+    EXPECT_FALSE(Forms::isLoaded(windows::Form211));
+    EXPECT_TRUE(Forms::find(windows::Form3)->isVisible());
     settle();
     EXPECT_TRUE(watched.isNull());
 }
@@ -105,38 +106,38 @@ TEST_F(ExamClockTest, PausedTimeDoesNotCount) {
     passSeconds(100);
     clickWidget(pause());
     passSeconds(6000);
-    EXPECT_TRUE(Forms::isLoaded(QStringLiteral("Form211")));
+    EXPECT_TRUE(Forms::isLoaded(windows::Form211));
     clickWidget(pause());
     passSeconds(5299);
     EXPECT_EQ(clock(), QStringLiteral("00:00:01"));
-    EXPECT_TRUE(Forms::isLoaded(QStringLiteral("Form211")));
+    EXPECT_TRUE(Forms::isLoaded(windows::Form211));
     passSeconds(1);
-    EXPECT_FALSE(Forms::isLoaded(QStringLiteral("Form211")));
+    EXPECT_FALSE(Forms::isLoaded(windows::Form211));
 }
 
 TEST_F(ExamClockTest, TimeUpBehindTheExhibitClosesItForTheScoreSheet) {
     openExam(1);
     ASSERT_TRUE(nextUntil(1, [](const Question& q) { return exam_test::hasExhibit(q); }));
     clickWidget(control<QLabel>("Picture1"));
-    ASSERT_TRUE(Forms::find(QStringLiteral("Form2C"))->isVisible());
+    ASSERT_TRUE(Forms::find(windows::Form2C)->isVisible());
 
     passSeconds(5400);
 
-    EXPECT_FALSE(Forms::isLoaded(QStringLiteral("Form2C")));
-    EXPECT_FALSE(Forms::isLoaded(QStringLiteral("Form211")));
+    EXPECT_FALSE(Forms::isLoaded(windows::Form2C));
+    EXPECT_FALSE(Forms::isLoaded(windows::Form211));
     ASSERT_TRUE(exam_test::lastScoring().has_value());
-    EXPECT_TRUE(Forms::find(QStringLiteral("Form3"))->isVisible());
-    EXPECT_EQ(Module1::ExamMode, 1);
+    EXPECT_TRUE(Forms::find(windows::Form3)->isVisible());
+    EXPECT_EQ(session().ExamMode(), 1);
 }
 
 TEST_F(ExamClockTest, TimeUpOverAnExamWithoutQuestionsGoesBackToTheMainWindow) {
     startProgram();
     openExam(exam_test::kShortExam);
-    Forms::hide(QStringLiteral("Form1"));
+    Forms::hide(windows::Form1);
     passSeconds(5400);
-    EXPECT_FALSE(Forms::isLoaded(QStringLiteral("Form211")));
+    EXPECT_FALSE(Forms::isLoaded(windows::Form211));
     EXPECT_FALSE(exam_test::lastScoring().has_value());
-    EXPECT_TRUE(Forms::find(QStringLiteral("Form1"))->isVisible());
+    EXPECT_TRUE(Forms::find(windows::Form1)->isVisible());
 }
 
 } // namespace

@@ -2,9 +2,9 @@
 // test-information window with its key and frame closes, and the "Please Note..." notice.
 #include "ExamTestBank.h"
 
-#include "data/Module1.h"
 #include "exam/Form211.h"
 #include "platform/Forms.h"
+#include "session/Windows.h"
 #include "shell/Module2.h"
 
 #include <QAction>
@@ -21,7 +21,7 @@ protected:
     void SetUp() override {
         ExamTest::SetUp();
         startProgram();
-        form1 = Forms::find(QStringLiteral("Form1"));
+        form1 = Forms::find(windows::Form1);
         ASSERT_NE(form1, nullptr);
     }
 
@@ -32,10 +32,10 @@ protected:
         item->trigger();
     }
 
-    platform::Form* splash() const { return Forms::find(QStringLiteral("frmSplash")); }
-    platform::Form* notice() const { return Forms::find(QStringLiteral("Dialog")); }
-    bool visible(const char* name) const {
-        platform::Form* form = Forms::find(QString::fromLatin1(name));
+    platform::Form* splash() const { return Forms::find(windows::frmSplash); }
+    platform::Form* notice() const { return Forms::find(windows::Dialog); }
+    bool visible(platform::FormId id) const {
+        platform::Form* form = Forms::find(id);
         return form != nullptr && form->isVisible();
     }
     void activate(QWidget* window) {
@@ -50,26 +50,26 @@ TEST_F(ExamLaunchTest, TheMenuSetsTheExamAsksTheNameAndShowsTheTestInformation) 
     desktop().inputAnswers = {QStringLiteral("Ada Lovelace")};
     chooseExam(2);
 
-    EXPECT_EQ(Module1::ExamMode, 2);
+    EXPECT_EQ(session().ExamMode(), 2);
     ASSERT_EQ(desktop().inputs.size(), 1U);
     EXPECT_EQ(desktop().inputs[0].prompt, QStringLiteral("Please Type your Name"));
     EXPECT_EQ(desktop().inputs[0].title, QStringLiteral("Type_Name"));
     EXPECT_EQ(desktop().inputs[0].defaultText, QStringLiteral("Candidate's Name"));
-    EXPECT_EQ(Module1::CandidateName, QStringLiteral("Ada Lovelace"));
-    ASSERT_TRUE(visible("frmSplash"));
+    EXPECT_EQ(session().CandidateName, QStringLiteral("Ada Lovelace"));
+    ASSERT_TRUE(visible(windows::frmSplash));
     EXPECT_TRUE(form1->isVisible()); // stays usable behind the splash
 }
 
 TEST_F(ExamLaunchTest, ConfirmingWithoutTypingStoresTheDefaultAndCancelStoresEmptyText) {
     chooseExam(1); // the scripted box confirms its default text
-    EXPECT_EQ(Module1::CandidateName, QStringLiteral("Candidate's Name"));
-    EXPECT_TRUE(visible("frmSplash"));
+    EXPECT_EQ(session().CandidateName, QStringLiteral("Candidate's Name"));
+    EXPECT_TRUE(visible(windows::frmSplash));
 
     desktop().inputAnswers = {std::nullopt};
     chooseExam(3);
-    EXPECT_EQ(Module1::ExamMode, 3);
-    EXPECT_TRUE(Module1::CandidateName.isEmpty());
-    EXPECT_TRUE(visible("frmSplash")); // the launch goes on
+    EXPECT_EQ(session().ExamMode(), 3);
+    EXPECT_TRUE(session().CandidateName.isEmpty());
+    EXPECT_TRUE(visible(windows::frmSplash)); // the launch goes on
 }
 
 TEST_F(ExamLaunchTest, TheSplashShowsTheFirstTestInformationRowAndTheVersion) {
@@ -93,13 +93,15 @@ TEST_F(ExamLaunchTest, TheSplashShowsTheFirstTestInformationRowAndTheVersion) {
         EXPECT_EQ(box->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
         EXPECT_TRUE(box->isReadOnly());
     }
-    EXPECT_EQ(control<QLabel>("lblProductName", "frmSplash")->text(),
+    EXPECT_EQ(control<QLabel>("lblProductName", windows::frmSplash)->text(),
               QStringLiteral("Kortane+ Practice Tests"));
-    EXPECT_EQ(control<QLabel>("lblCompanyProduct", "frmSplash")->text(),
+    EXPECT_EQ(control<QLabel>("lblCompanyProduct", windows::frmSplash)->text(),
               QStringLiteral("Corvanti"));
-    EXPECT_EQ(control<QLabel>("lblVersion", "frmSplash")->text(), QStringLiteral("Version 2.6.0"));
-    EXPECT_FALSE(control<QLabel>("imgLogo", "frmSplash")->pixmap().isNull());
-    EXPECT_EQ(control<QPushButton>("Command1", "frmSplash")->text(), QStringLiteral("&Next >>"));
+    EXPECT_EQ(control<QLabel>("lblVersion", windows::frmSplash)->text(),
+              QStringLiteral("Version 2.6.0"));
+    EXPECT_FALSE(control<QLabel>("imgLogo", windows::frmSplash)->pixmap().isNull());
+    EXPECT_EQ(control<QPushButton>("Command1", windows::frmSplash)->text(),
+              QStringLiteral("&Next >>"));
 
     const std::vector<std::pair<const char*, const char*>> captions = {
         {"Label1", "Exam Name:"},
@@ -109,7 +111,7 @@ TEST_F(ExamLaunchTest, TheSplashShowsTheFirstTestInformationRowAndTheVersion) {
         {"Label5", "Software Agreement (EULA) and Disclaimer"},
         {"Label6", "Number Of Questions"}};
     for (const auto& [name, caption] : captions)
-        EXPECT_EQ(control<QLabel>(name, "frmSplash")->text(), QString::fromLatin1(caption));
+        EXPECT_EQ(control<QLabel>(name, windows::frmSplash)->text(), QString::fromLatin1(caption));
     // A fixed dialog without title-bar buttons.
     EXPECT_FALSE(s->windowFlags() & Qt::WindowCloseButtonHint);
     EXPECT_FALSE(s->windowFlags() & Qt::WindowMinMaxButtonsHint);
@@ -118,30 +120,31 @@ TEST_F(ExamLaunchTest, TheSplashShowsTheFirstTestInformationRowAndTheVersion) {
 
 TEST_F(ExamLaunchTest, NextShowsTheNoticeAndOkOpensTheExamHidingTheRest) {
     chooseExam(2);
-    click("Command1", QStringLiteral("frmSplash"));
-    EXPECT_TRUE(visible("Dialog"));
-    EXPECT_FALSE(visible("frmSplash"));
-    EXPECT_TRUE(Forms::isLoaded(QStringLiteral("frmSplash"))); // hidden, not closed
+    click("Command1", windows::frmSplash);
+    EXPECT_TRUE(visible(windows::Dialog));
+    EXPECT_FALSE(visible(windows::frmSplash));
+    EXPECT_TRUE(Forms::isLoaded(windows::frmSplash)); // hidden, not closed
 
     platform::Form* d = notice();
     EXPECT_EQ(d->windowTitle(), QStringLiteral("Please Note..."));
-    auto* text = control<QLabel>("Label1", "Dialog");
+    auto* text = control<QLabel>("Label1", windows::Dialog);
     EXPECT_EQ(
         text->text(),
         QStringLiteral("You will have 71 questions and have to answer in 90 minutes or less. "));
     EXPECT_TRUE(text->font().bold());
-    EXPECT_EQ(control<QPushButton>("OKButton", "Dialog")->text(), QStringLiteral("OK"));
-    EXPECT_EQ(control<QPushButton>("CancelButton", "Dialog")->text(), QStringLiteral("Cancel"));
+    EXPECT_EQ(control<QPushButton>("OKButton", windows::Dialog)->text(), QStringLiteral("OK"));
+    EXPECT_EQ(control<QPushButton>("CancelButton", windows::Dialog)->text(),
+              QStringLiteral("Cancel"));
     EXPECT_FALSE(d->windowFlags() & Qt::WindowMinMaxButtonsHint);
 
-    click("OKButton", QStringLiteral("Dialog"));
-    ASSERT_TRUE(visible("Form211"));
+    click("OKButton", windows::Dialog);
+    ASSERT_TRUE(visible(windows::Form211));
     EXPECT_EQ(examWindow()->windowTitle(), QStringLiteral("Exam #2"));
-    EXPECT_FALSE(visible("frmSplash"));
-    EXPECT_FALSE(visible("Dialog"));
+    EXPECT_FALSE(visible(windows::frmSplash));
+    EXPECT_FALSE(visible(windows::Dialog));
     EXPECT_FALSE(form1->isVisible());
-    EXPECT_TRUE(Forms::isLoaded(QStringLiteral("frmSplash")));
-    EXPECT_TRUE(Forms::isLoaded(QStringLiteral("Dialog")));
+    EXPECT_TRUE(Forms::isLoaded(windows::frmSplash));
+    EXPECT_TRUE(Forms::isLoaded(windows::Dialog));
     EXPECT_EQ(bank->count(QStringLiteral("tblRandom")), 71);
     const int drawnFromExam2 = bank->scalar(QStringLiteral("SELECT count(*) FROM tblRandom "
                                                            "JOIN IIS_Exam2 USING (ID)"))
@@ -152,30 +155,30 @@ TEST_F(ExamLaunchTest, NextShowsTheNoticeAndOkOpensTheExamHidingTheRest) {
 TEST_F(ExamLaunchTest, TheNextLaunchShowsTheSameHiddenSplashAgain) {
     chooseExam(1);
     platform::Form* first = splash();
-    click("Command1", QStringLiteral("frmSplash"));
-    click("CancelButton", QStringLiteral("Dialog"));
+    click("Command1", windows::frmSplash);
+    click("CancelButton", windows::Dialog);
     bank->exec(QStringLiteral("UPDATE [Test Information] SET test_name = 'Changed'"));
     chooseExam(3);
     EXPECT_EQ(splash(), first);
     EXPECT_TRUE(first->isVisible());
     // It still shows the row it read when it was first loaded.
-    EXPECT_EQ(control<QLabel>("lblProductName", "frmSplash")->text(),
+    EXPECT_EQ(control<QLabel>("lblProductName", windows::frmSplash)->text(),
               QStringLiteral("Kortane+ Practice Tests"));
 }
 
 TEST_F(ExamLaunchTest, EnterOnNextAndItsAccessKeyGoOnToTheNotice) {
     chooseExam(1);
     activate(splash());
-    QTest::keyClick(control<QPushButton>("Command1", "frmSplash"), Qt::Key_Return);
-    EXPECT_TRUE(visible("Dialog"));
-    EXPECT_FALSE(visible("frmSplash"));
+    QTest::keyClick(control<QPushButton>("Command1", windows::frmSplash), Qt::Key_Return);
+    EXPECT_TRUE(visible(windows::Dialog));
+    EXPECT_FALSE(visible(windows::frmSplash));
 
-    click("CancelButton", QStringLiteral("Dialog"));
+    click("CancelButton", windows::Dialog);
     chooseExam(1);
     activate(splash());
     QTest::keyClick(splash(), Qt::Key_N, Qt::AltModifier);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return visible("Dialog"); }, 2000));
-    EXPECT_TRUE(Forms::isLoaded(QStringLiteral("frmSplash")));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return visible(windows::Dialog); }, 2000));
+    EXPECT_TRUE(Forms::isLoaded(windows::frmSplash));
 }
 
 struct KeyCase {
@@ -198,12 +201,12 @@ TEST_P(SplashKeyTest, ACharacterKeyClosesTheSplashAndAbandonsTheLaunch) {
 
     QTest::keyClick(focus, GetParam().key);
 
-    EXPECT_FALSE(Forms::isLoaded(QStringLiteral("frmSplash")));
-    EXPECT_FALSE(Forms::isLoaded(QStringLiteral("Dialog")));
+    EXPECT_FALSE(Forms::isLoaded(windows::frmSplash));
+    EXPECT_FALSE(Forms::isLoaded(windows::Dialog));
     settle();
     EXPECT_TRUE(watched.isNull());
     EXPECT_TRUE(form1->isVisible());
-    EXPECT_EQ(Module1::ExamMode, 2); // nothing else happens
+    EXPECT_EQ(session().ExamMode(), 2); // nothing else happens
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, SplashKeyTest,
@@ -220,101 +223,101 @@ INSTANTIATE_TEST_SUITE_P(Keys, SplashKeyTest,
 TEST_F(ExamLaunchTest, KeysThatProduceNoCharacterLeaveTheSplash) {
     chooseExam(1);
     activate(splash());
-    auto* text4 = control<QPlainTextEdit>("Text4", "frmSplash");
+    auto* text4 = control<QPlainTextEdit>("Text4", windows::frmSplash);
     text4->setFocus();
     for (Qt::Key key : {Qt::Key_Down, Qt::Key_Shift, Qt::Key_F5, Qt::Key_Tab})
         QTest::keyClick(text4, key);
     QTest::keyClick(text4, Qt::Key_C, Qt::ControlModifier); // copying is a command
-    EXPECT_TRUE(Forms::isLoaded(QStringLiteral("frmSplash")));
-    EXPECT_TRUE(visible("frmSplash"));
+    EXPECT_TRUE(Forms::isLoaded(windows::frmSplash));
+    EXPECT_TRUE(visible(windows::frmSplash));
 }
 
 TEST_F(ExamLaunchTest, AClickOnTheTopFrameClosesTheSplashAndTheNextChoiceStartsAfresh) {
     chooseExam(1);
     QPointer<platform::Form> first(splash());
-    auto* frame = control<QFrame>("Frame1", "frmSplash");
+    auto* frame = control<QFrame>("Frame1", windows::frmSplash);
     ASSERT_NE(frame, nullptr);
     clickWidget(frame);
-    EXPECT_FALSE(Forms::isLoaded(QStringLiteral("frmSplash")));
+    EXPECT_FALSE(Forms::isLoaded(windows::frmSplash));
     settle();
     EXPECT_TRUE(first.isNull());
 
     // A click on the frame's product name counts as a click on the frame.
     desktop().inputAnswers = {QStringLiteral("Grace")};
     chooseExam(3);
-    EXPECT_EQ(Module1::ExamMode, 3);
-    EXPECT_EQ(Module1::CandidateName, QStringLiteral("Grace"));
+    EXPECT_EQ(session().ExamMode(), 3);
+    EXPECT_EQ(session().CandidateName, QStringLiteral("Grace"));
     EXPECT_EQ(desktop().inputs.size(), 2U);
-    ASSERT_TRUE(visible("frmSplash"));
-    clickWidget(control<QLabel>("lblProductName", "frmSplash"));
-    EXPECT_FALSE(Forms::isLoaded(QStringLiteral("frmSplash")));
+    ASSERT_TRUE(visible(windows::frmSplash));
+    clickWidget(control<QLabel>("lblProductName", windows::frmSplash));
+    EXPECT_FALSE(Forms::isLoaded(windows::frmSplash));
 
     // A click elsewhere in the window does not close it.
     chooseExam(1);
-    clickWidget(control<QLabel>("Label4", "frmSplash"));
-    EXPECT_TRUE(visible("frmSplash"));
+    clickWidget(control<QLabel>("Label4", windows::frmSplash));
+    EXPECT_TRUE(visible(windows::frmSplash));
 }
 
 TEST_F(ExamLaunchTest, CancelInTheNoticeGoesBackToTheMainWindowKeepingTheChoice) {
     desktop().inputAnswers = {QStringLiteral("Alan")};
     chooseExam(3);
-    click("Command1", QStringLiteral("frmSplash"));
+    click("Command1", windows::frmSplash);
     form1->hide();
-    click("CancelButton", QStringLiteral("Dialog"));
+    click("CancelButton", windows::Dialog);
     EXPECT_TRUE(form1->isVisible());
-    EXPECT_FALSE(visible("Dialog"));
-    EXPECT_FALSE(visible("frmSplash"));
-    EXPECT_FALSE(Forms::isLoaded(QStringLiteral("Form211")));
-    EXPECT_EQ(Module1::ExamMode, 3);
-    EXPECT_EQ(Module1::CandidateName, QStringLiteral("Alan"));
+    EXPECT_FALSE(visible(windows::Dialog));
+    EXPECT_FALSE(visible(windows::frmSplash));
+    EXPECT_FALSE(Forms::isLoaded(windows::Form211));
+    EXPECT_EQ(session().ExamMode(), 3);
+    EXPECT_EQ(session().CandidateName, QStringLiteral("Alan"));
 }
 
 TEST_F(ExamLaunchTest, EscAndTheCloseBoxOfTheNoticeActLikeCancel) {
     chooseExam(1);
-    click("Command1", QStringLiteral("frmSplash"));
+    click("Command1", windows::frmSplash);
     activate(notice());
     QTest::keyClick(notice(), Qt::Key_Escape);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !visible("Dialog"); }, 2000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !visible(windows::Dialog); }, 2000));
     EXPECT_TRUE(form1->isVisible());
 
     chooseExam(1);
-    click("Command1", QStringLiteral("frmSplash"));
+    click("Command1", windows::frmSplash);
     notice()->close();
-    EXPECT_FALSE(visible("Dialog"));
-    EXPECT_TRUE(Forms::isLoaded(QStringLiteral("Dialog")));
-    EXPECT_FALSE(Forms::isLoaded(QStringLiteral("Form211")));
+    EXPECT_FALSE(visible(windows::Dialog));
+    EXPECT_TRUE(Forms::isLoaded(windows::Dialog));
+    EXPECT_FALSE(Forms::isLoaded(windows::Form211));
 }
 
 TEST_F(ExamLaunchTest, ReturnInTheNoticeStartsTheExamAlsoAfterAnExamWithoutQuestions) {
     // Exam #3 is too short to draw from: its exam opens without questions and ends at once.
     chooseExam(exam_test::kShortExam);
-    click("Command1", QStringLiteral("frmSplash"));
-    click("OKButton", QStringLiteral("Dialog"));
-    ASSERT_TRUE(visible("Form211"));
-    click("cmdEndExam", QStringLiteral("Form211"));
+    click("Command1", windows::frmSplash);
+    click("OKButton", windows::Dialog);
+    ASSERT_TRUE(visible(windows::Form211));
+    click("cmdEndExam", windows::Form211);
     settle();
     ASSERT_TRUE(form1->isVisible());
 
     // The notice offers OK again: Return starts the next exam instead of cancelling it.
     chooseExam(1);
-    click("Command1", QStringLiteral("frmSplash"));
-    ASSERT_TRUE(visible("Dialog"));
+    click("Command1", windows::frmSplash);
+    ASSERT_TRUE(visible(windows::Dialog));
     activate(notice());
-    EXPECT_EQ(notice()->focusWidget(), control<QPushButton>("OKButton", "Dialog"));
+    EXPECT_EQ(notice()->focusWidget(), control<QPushButton>("OKButton", windows::Dialog));
     QTest::keyClick(notice()->focusWidget(), Qt::Key_Return);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return visible("Form211"); }, 2000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return visible(windows::Form211); }, 2000));
     EXPECT_EQ(examWindow()->windowTitle(), QStringLiteral("Exam #1"));
     EXPECT_EQ(bank->count(QStringLiteral("tblRandom")), 71);
 }
 
 TEST_F(ExamLaunchTest, OkDoesNothingOnceAReviewHasChangedTheExamMode) {
     chooseExam(1);
-    click("Command1", QStringLiteral("frmSplash"));
+    click("Command1", windows::frmSplash);
     for (int review : {11, 22, 33, 0}) {
-        Module1::ExamMode = review;
-        click("OKButton", QStringLiteral("Dialog"));
-        EXPECT_FALSE(Forms::isLoaded(QStringLiteral("Form211"))) << review;
-        EXPECT_TRUE(visible("Dialog"));
+        setExamMode(review);
+        click("OKButton", windows::Dialog);
+        EXPECT_FALSE(Forms::isLoaded(windows::Form211)) << review;
+        EXPECT_TRUE(visible(windows::Dialog));
         EXPECT_TRUE(form1->isVisible());
     }
     EXPECT_EQ(bank->count(QStringLiteral("tblRandom")), 0);
@@ -322,17 +325,17 @@ TEST_F(ExamLaunchTest, OkDoesNothingOnceAReviewHasChangedTheExamMode) {
 
 TEST_F(ExamLaunchTest, OkWithoutAQuestionBankStartsNoExam) {
     chooseExam(1);
-    click("Command1", QStringLiteral("frmSplash"));
+    click("Command1", windows::frmSplash);
     bank.reset();
     ASSERT_TRUE(QFile::remove(QDir(workDir()).filePath(schema::kBankFileName)));
-    click("OKButton", QStringLiteral("Dialog"));
+    click("OKButton", windows::Dialog);
 
     ASSERT_EQ(desktop().messages.size(), 1U);
     EXPECT_TRUE(desktop().messages[0].text.contains(QStringLiteral("kortane09.mdb")));
-    EXPECT_FALSE(Forms::isLoaded(QStringLiteral("Form211")));
+    EXPECT_FALSE(Forms::isLoaded(windows::Form211));
     EXPECT_TRUE(form1->isVisible());
-    EXPECT_FALSE(visible("Dialog"));
-    EXPECT_EQ(Module2::QuestionNumber, 0);
+    EXPECT_FALSE(visible(windows::Dialog));
+    EXPECT_EQ(session().QuestionNumber, 0);
 }
 
 TEST_F(ExamLaunchTest, ASplashOverAMissingBankSaysSoAndStillLeadsOn) {
@@ -340,19 +343,20 @@ TEST_F(ExamLaunchTest, ASplashOverAMissingBankSaysSoAndStillLeadsOn) {
     ASSERT_TRUE(QFile::remove(QDir(workDir()).filePath(schema::kBankFileName)));
     chooseExam(1);
     ASSERT_EQ(desktop().messages.size(), 1U);
-    EXPECT_TRUE(visible("frmSplash"));
-    EXPECT_TRUE(control<QLineEdit>("Text1", "frmSplash")->text().isEmpty());
-    click("Command1", QStringLiteral("frmSplash"));
-    EXPECT_TRUE(visible("Dialog"));
+    EXPECT_TRUE(visible(windows::frmSplash));
+    EXPECT_TRUE(control<QLineEdit>("Text1", windows::frmSplash)->text().isEmpty());
+    click("Command1", windows::frmSplash);
+    EXPECT_TRUE(visible(windows::Dialog));
 }
 
 TEST_F(ExamLaunchTest, AnEmptyTestInformationTableLeavesTheFieldsEmpty) {
     bank->exec(QStringLiteral("DELETE FROM [Test Information]"));
     chooseExam(1);
     EXPECT_TRUE(desktop().messages.empty());
-    EXPECT_TRUE(control<QLineEdit>("Text1", "frmSplash")->text().isEmpty());
-    EXPECT_TRUE(control<QLabel>("lblProductName", "frmSplash")->text().isEmpty());
-    EXPECT_EQ(control<QLabel>("lblVersion", "frmSplash")->text(), QStringLiteral("Version 2.6.0"));
+    EXPECT_TRUE(control<QLineEdit>("Text1", windows::frmSplash)->text().isEmpty());
+    EXPECT_TRUE(control<QLabel>("lblProductName", windows::frmSplash)->text().isEmpty());
+    EXPECT_EQ(control<QLabel>("lblVersion", windows::frmSplash)->text(),
+              QStringLiteral("Version 2.6.0"));
 }
 
 } // namespace

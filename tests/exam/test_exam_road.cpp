@@ -3,9 +3,9 @@
 // at, End Exam, the real score sheet and its Exit, and the next exam starting afresh.
 #include "ExamTestBank.h"
 
-#include "data/Module1.h"
 #include "exam/Form211.h"
 #include "platform/Forms.h"
+#include "session/Windows.h"
 #include "shell/Module2.h"
 
 #include <QAction>
@@ -22,16 +22,16 @@ class ExamRoadTest : public exam_test::ExamTest {
 protected:
     void SetUp() override {
         ExamTest::SetUp();
-        Module2::Main(); // every real window, the score sheet included
+        Module2::Main(session()); // every real window, the score sheet included
     }
 
     void launch(int exam, const QString& name) {
         desktop().inputAnswers = {name};
-        Forms::find(QStringLiteral("Form1"))
+        Forms::find(windows::Form1)
             ->findChild<QAction*>(QStringLiteral("mnuExamsub%1").arg(exam))
             ->trigger();
-        click("Command1", QStringLiteral("frmSplash"));
-        click("OKButton", QStringLiteral("Dialog"));
+        click("Command1", windows::frmSplash);
+        click("OKButton", windows::Dialog);
     }
 
     // Marks the current question as the key says, with the mouse or the keyboard.
@@ -98,12 +98,12 @@ TEST_F(ExamRoadTest, AnAttemptFromTheMenuToTheScoreSheetAndBack) {
             clickWidget(control<QLabel>("LblPause"));
             click("Command1"); // a look at the answer, then back
             passSeconds(10);
-            click("cmdEnd", QStringLiteral("Form5"));
+            click("cmdEnd", windows::Form5);
             ASSERT_TRUE(window->isVisible());
         }
-        if (exam_test::hasExhibit(q) && !Forms::isLoaded(QStringLiteral("Form2C"))) {
+        if (exam_test::hasExhibit(q) && !Forms::isLoaded(windows::Form2C)) {
             clickWidget(control<QLabel>("Picture1"));
-            click("Command1", QStringLiteral("Form2C"));
+            click("Command1", windows::Form2C);
             ASSERT_TRUE(window->isVisible());
             ASSERT_EQ(shownId(), q.id);
         }
@@ -121,10 +121,10 @@ TEST_F(ExamRoadTest, AnAttemptFromTheMenuToTheScoreSheetAndBack) {
     EXPECT_EQ(showansIdCount(), 1);
 
     click("cmdEndExam");
-    platform::Form* sheet = Forms::find(QStringLiteral("Form3"));
+    platform::Form* sheet = Forms::find(windows::Form3);
     ASSERT_NE(sheet, nullptr);
     EXPECT_TRUE(sheet->isVisible());
-    EXPECT_FALSE(Forms::isLoaded(QStringLiteral("Form211")));
+    EXPECT_FALSE(Forms::isLoaded(windows::Form211));
     // Every mark the candidate made is in the answer sheet, the one wrong answer too.
     for (int id : order) {
         const Question& q = questionById(1, id);
@@ -133,17 +133,16 @@ TEST_F(ExamRoadTest, AnAttemptFromTheMenuToTheScoreSheetAndBack) {
         else
             EXPECT_EQ(storedMarks(1, id), q.key) << "question " << id;
     }
-    EXPECT_EQ(control<QLabel>("lblScoreObtained", QStringLiteral("Form3"))->text(),
+    EXPECT_EQ(control<QLabel>("lblScoreObtained", windows::Form3)->text(),
               QStringLiteral("985/1000")); // 70 of 71
-    EXPECT_EQ(control<QLabel>("lblCandName", QStringLiteral("Form3"))->text(),
-              QStringLiteral("Ada"));
+    EXPECT_EQ(control<QLabel>("lblCandName", windows::Form3)->text(), QStringLiteral("Ada"));
     EXPECT_EQ(bank->count(QStringLiteral("cat_scores")), 3);
 
-    click("CmdExit", QStringLiteral("Form3"));
+    click("CmdExit", windows::Form3);
     settle();
-    EXPECT_TRUE(Forms::find(QStringLiteral("Form1"))->isVisible());
-    EXPECT_EQ(Module1::ExamMode, 0);
-    EXPECT_EQ(Module2::QuestionNumber, 0);
+    EXPECT_TRUE(Forms::find(windows::Form1)->isVisible());
+    EXPECT_EQ(session().ExamMode(), 0);
+    EXPECT_EQ(session().QuestionNumber, 0);
     for (int id : order)
         EXPECT_EQ(storedMarks(1, id), (std::vector<int>{0, 0, 0, 0}));
 

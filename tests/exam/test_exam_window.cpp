@@ -4,9 +4,9 @@
 // close box.
 #include "ExamTestBank.h"
 
-#include "data/Module1.h"
 #include "exam/Form211.h"
 #include "platform/Forms.h"
+#include "session/Windows.h"
 #include "shell/Module2.h"
 
 #include <QFontInfo>
@@ -32,7 +32,7 @@ TEST_F(ExamWindowTest, OpensOnTheFirstDrawnQuestion) {
     ASSERT_EQ(order.size(), 71U);
     EXPECT_EQ(shownId(), order.front());
     EXPECT_EQ(shownNumber(), QStringLiteral("1"));
-    EXPECT_EQ(Module2::QuestionNumber, 1);
+    EXPECT_EQ(session().QuestionNumber, 1);
     EXPECT_EQ(control<QPlainTextEdit>("text2(0)")->toPlainText(),
               QStringLiteral("Question %1 of exam 2").arg(order.front()));
     EXPECT_EQ(control<QPlainTextEdit>("text2(5)")->toPlainText(),
@@ -74,7 +74,7 @@ TEST_F(ExamWindowTest, NextAndPreviousWalkTheDrawOrderAndStopAtBothEnds) {
     for (int k = 1; k <= 71; ++k) {
         ASSERT_EQ(shownId(), order[static_cast<size_t>(k - 1)]) << "question " << k;
         ASSERT_EQ(shownNumber(), QString::number(k));
-        ASSERT_EQ(Module2::QuestionNumber, k);
+        ASSERT_EQ(session().QuestionNumber, k);
         if (k < 71)
             click("CmdNextQ");
     }
@@ -89,7 +89,7 @@ TEST_F(ExamWindowTest, NextAndPreviousWalkTheDrawOrderAndStopAtBothEnds) {
     click("cmdPrevQ"); // before the first: taken back
     EXPECT_EQ(shownId(), order.front());
     EXPECT_EQ(shownNumber(), QStringLiteral("1"));
-    EXPECT_EQ(Module2::QuestionNumber, 1);
+    EXPECT_EQ(session().QuestionNumber, 1);
 }
 
 TEST_F(ExamWindowTest, OptionButtonsExactlyForSingleAnswerAndCheckBoxesOtherwise) {
@@ -189,8 +189,8 @@ TEST_F(ExamWindowTest, TheExhibitButtonShowsExactlyForQuestionsWithAPicture) {
         const Question& q = questionById(1, shownId());
         ASSERT_EQ(control<QLabel>("Picture1")->isVisible(), exam_test::hasExhibit(q))
             << "question " << q.id;
-        ASSERT_EQ(Module1::ExhibitPicturePath.isNull(), q.diagram.isNull());
-        ASSERT_EQ(Module1::ExhibitPicturePath.toString(), q.diagram.toString());
+        ASSERT_EQ(session().ExhibitPicturePath.isNull(), q.diagram.isNull());
+        ASSERT_EQ(session().ExhibitPicturePath.toString(), q.diagram.toString());
         click("CmdNextQ");
     }
     // Moving back to a question with a picture shows the button again.
@@ -210,11 +210,11 @@ TEST_F(ExamWindowTest, TheExhibitOpensInFrontAndTheExamWaitsBehindIt) {
     passSeconds(5);
 
     clickWidget(control<QLabel>("Picture1"));
-    platform::Form* exhibit = Forms::find(QStringLiteral("Form2C"));
+    platform::Form* exhibit = Forms::find(windows::Form2C);
     ASSERT_NE(exhibit, nullptr);
     EXPECT_TRUE(exhibit->isVisible());
     EXPECT_FALSE(window->isVisible());
-    EXPECT_EQ(Module1::ExhibitPicturePath.toString(), QStringLiteral("exhibits/q%1.png").arg(id));
+    EXPECT_EQ(session().ExhibitPicturePath.toString(), QStringLiteral("exhibits/q%1.png").arg(id));
     passSeconds(10); // the exam clock runs behind the exhibit
 
     QTest::mouseClick(exhibit->findChild<QPushButton*>(QStringLiteral("Command1")), Qt::LeftButton);
@@ -230,7 +230,7 @@ TEST_F(ExamWindowTest, TheExhibitOpensInFrontAndTheExamWaitsBehindIt) {
 TEST_F(ExamWindowTest, EndExamStoresTheLastMarkAndHandsOverToTheScoreSheet) {
     startProgram();
     exam::Form211* window = openExam(2);
-    Forms::hide(QStringLiteral("Form1"));
+    Forms::hide(windows::Form1);
     click("CmdNextQ");
     const int id = shownId();
     clickWidget(questionById(2, id).type == "single_answer"
@@ -243,14 +243,14 @@ TEST_F(ExamWindowTest, EndExamStoresTheLastMarkAndHandsOverToTheScoreSheet) {
     ASSERT_TRUE(exam_test::lastScoring().has_value());
     EXPECT_EQ(exam_test::lastScoring()->examMode, 2);
     EXPECT_EQ(exam_test::lastScoring()->marks.at(id), (std::vector<int>{1, 0, 0, 0}));
-    EXPECT_TRUE(Forms::find(QStringLiteral("Form3"))->isVisible());
-    EXPECT_FALSE(Forms::isLoaded(QStringLiteral("Form211")));
+    EXPECT_TRUE(Forms::find(windows::Form3)->isVisible());
+    EXPECT_FALSE(Forms::isLoaded(windows::Form211));
     settle();
     EXPECT_TRUE(watched.isNull());
-    EXPECT_FALSE(Forms::find(QStringLiteral("Form1"))->isVisible());
+    EXPECT_FALSE(Forms::find(windows::Form1)->isVisible());
     // The exam state stays for the score sheet, whose Exit clears it.
-    EXPECT_EQ(Module1::ExamMode, 2);
-    EXPECT_EQ(Module2::QuestionNumber, 2);
+    EXPECT_EQ(session().ExamMode(), 2);
+    EXPECT_EQ(session().QuestionNumber, 2);
 }
 
 TEST_F(ExamWindowTest, EndExamByItsAccessKey) {
@@ -259,7 +259,7 @@ TEST_F(ExamWindowTest, EndExamByItsAccessKey) {
     ASSERT_TRUE(QTest::qWaitForWindowActive(window));
     QTest::keyClick(window, Qt::Key_E, Qt::AltModifier);
     EXPECT_TRUE(QTest::qWaitFor([] { return exam_test::lastScoring().has_value(); }, 2000));
-    EXPECT_FALSE(Forms::isLoaded(QStringLiteral("Form211")));
+    EXPECT_FALSE(Forms::isLoaded(windows::Form211));
 }
 
 TEST_F(ExamWindowTest, MarksLeftByAnEarlierAttemptShowOnTheirQuestions) {
@@ -307,15 +307,15 @@ TEST_F(ExamWindowTest, AnExamWithoutQuestionsOpensHarmlesslyAndEndsInTheMainWind
     window->Command1_Click();
     EXPECT_EQ(shownNumber(), QStringLiteral("1"));
     EXPECT_EQ(bank->count(QStringLiteral("showans")), 0);
-    EXPECT_FALSE(Forms::isLoaded(QStringLiteral("Form5")));
+    EXPECT_FALSE(Forms::isLoaded(windows::Form5));
 
-    Forms::hide(QStringLiteral("Form1"));
+    Forms::hide(windows::Form1);
     click("cmdEndExam");
     EXPECT_FALSE(exam_test::lastScoring().has_value()); // nothing to score
-    EXPECT_FALSE(Forms::isLoaded(QStringLiteral("Form211")));
-    EXPECT_TRUE(Forms::find(QStringLiteral("Form1"))->isVisible());
-    EXPECT_EQ(Module2::QuestionNumber, 0);
-    EXPECT_EQ(Module1::ExamMode, 0);
+    EXPECT_FALSE(Forms::isLoaded(windows::Form211));
+    EXPECT_TRUE(Forms::find(windows::Form1)->isVisible());
+    EXPECT_EQ(session().QuestionNumber, 0);
+    EXPECT_EQ(session().ExamMode(), 0);
 }
 
 TEST_F(ExamWindowTest, ClosingByTheFrameAsksAndNoKeepsTheExamGoing) {
@@ -334,7 +334,7 @@ TEST_F(ExamWindowTest, ClosingByTheFrameAsksAndNoKeepsTheExamGoing) {
     EXPECT_EQ(asked.defaultButton, Desktop::Button::No);
     EXPECT_EQ(asked.title, QStringLiteral("Corvanti"));
     EXPECT_TRUE(window->isVisible());
-    EXPECT_TRUE(Forms::isLoaded(QStringLiteral("Form211")));
+    EXPECT_TRUE(Forms::isLoaded(windows::Form211));
     EXPECT_TRUE(control<QCheckBox>("Check3")->isChecked());
     EXPECT_FALSE(exam_test::lastScoring().has_value());
 }
@@ -348,7 +348,7 @@ TEST_F(ExamWindowTest, ClosingByTheFrameAnsweredYesEndsTheExamWithEveryMark) {
     desktop().messageAnswers = {Desktop::Button::Yes};
     window->close();
 
-    EXPECT_FALSE(Forms::isLoaded(QStringLiteral("Form211")));
+    EXPECT_FALSE(Forms::isLoaded(windows::Form211));
     ASSERT_TRUE(exam_test::lastScoring().has_value());
     EXPECT_EQ(exam_test::lastScoring()->marks.at(id), (std::vector<int>{0, 0, 1, 0}));
     EXPECT_TRUE(Forms::anyVisible());
@@ -359,8 +359,8 @@ TEST_F(ExamWindowTest, AFreshWindowAfterTheScoreSheetDrawsAgainAndStartsAtOne) {
     const std::vector<int> first = drawOrder();
     click("cmdEndExam");
     settle();
-    Module2::QuestionNumber = 0; // the score sheet's Exit
-    Forms::unload(QStringLiteral("Form3"));
+    session().QuestionNumber = 0; // the score sheet's Exit
+    Forms::unload(windows::Form3);
     openExam(1);
     EXPECT_EQ(shownNumber(), QStringLiteral("1"));
     EXPECT_EQ(drawOrder().size(), 71U);
@@ -385,7 +385,7 @@ TEST_F(ExamWindowTest, ABankInUseAtTheEndKeepsTheExamOpenWithItsMarks) {
 
     ASSERT_EQ(desktop().messages.size(), 1U);
     EXPECT_TRUE(desktop().messages[0].text.contains(QStringLiteral("in use")));
-    EXPECT_TRUE(Forms::isLoaded(QStringLiteral("Form211")));
+    EXPECT_TRUE(Forms::isLoaded(windows::Form211));
     EXPECT_FALSE(exam_test::lastScoring().has_value());
     EXPECT_FALSE(examWindow()->findChild<platform::Ticker*>()->isRunning());
     EXPECT_EQ(control<QLabel>("lblClock")->text(), QStringLiteral("00:00:00"));
@@ -396,7 +396,7 @@ TEST_F(ExamWindowTest, ABankInUseAtTheEndKeepsTheExamOpenWithItsMarks) {
     click("cmdEndExam");
     ASSERT_TRUE(exam_test::lastScoring().has_value());
     EXPECT_EQ(exam_test::lastScoring()->marks.at(id), (std::vector<int>{0, 1, 0, 0}));
-    EXPECT_FALSE(Forms::isLoaded(QStringLiteral("Form211")));
+    EXPECT_FALSE(Forms::isLoaded(windows::Form211));
 }
 
 TEST_F(ExamWindowTest, AMissingBankStartsNoExam) {
@@ -407,7 +407,7 @@ TEST_F(ExamWindowTest, AMissingBankStartsNoExam) {
     EXPECT_FALSE(window->isExamOpen());
     ASSERT_FALSE(desktop().messages.empty());
     EXPECT_TRUE(desktop().messages[0].text.contains(QStringLiteral("kortane09.mdb")));
-    EXPECT_EQ(Module2::QuestionNumber, 0);
+    EXPECT_EQ(session().QuestionNumber, 0);
 }
 
 } // namespace

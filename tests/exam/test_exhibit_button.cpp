@@ -4,6 +4,7 @@
 
 #include "exam/ExhibitButton.h"
 #include "exam/Form2C.h"
+#include "session/Windows.h"
 #include "shell/Module2.h"
 
 #include <QPushButton>
@@ -34,9 +35,9 @@ protected:
         bank->addQuestion(1, 3, {1, 0, 0, 0}, 0, QStringLiteral("single_answer"), QVariant());
         bank->addQuestion(1, 4, {1, 0, 0, 0}, 0, QStringLiteral("single_answer"),
                           QStringLiteral("second.png"));
-        Module2::Main();
+        Module2::Main(session());
         window = std::make_unique<exhibit_test::StandInQuestionWindow>(
-            QStringLiteral("QuestionWindow"), QStringLiteral("IIS_Exam11"), 0);
+            platform::FormId("QuestionWindow"), QStringLiteral("IIS_Exam11"), 0, session());
         window->runLoad();
         window->show();
         view = window->findChild<data::DataView*>(QStringLiteral("iis"));
@@ -75,17 +76,17 @@ TEST_F(ExhibitButtonTest, LookUpCopiesTheDiagramAndShowsTheButtonOnlyForAPicture
     for (const auto& c : cases) {
         SCOPED_TRACE(c.id);
         moveTo(c.id);
-        exam::lookUpExhibit(*view, *button);
+        exam::lookUpExhibit(session(), *view, *button);
         EXPECT_EQ(button->isVisible(), c.shown);
-        EXPECT_EQ(Module1::ExhibitPicturePath.isNull(), c.path.isNull());
-        EXPECT_EQ(Module1::ExhibitPicturePath.toString(), c.path.toString());
+        EXPECT_EQ(session().ExhibitPicturePath.isNull(), c.path.isNull());
+        EXPECT_EQ(session().ExhibitPicturePath.toString(), c.path.toString());
     }
     // Past the last row there is no question, and no exhibit.
     view->moveLast();
     view->moveNext();
-    exam::lookUpExhibit(*view, *button);
+    exam::lookUpExhibit(session(), *view, *button);
     EXPECT_FALSE(button->isVisible());
-    EXPECT_TRUE(Module1::ExhibitPicturePath.isNull());
+    EXPECT_TRUE(session().ExhibitPicturePath.isNull());
 }
 
 TEST_F(ExhibitButtonTest, ClickOnAShownButtonWithoutAPictureDoesNothing) {
@@ -95,23 +96,23 @@ TEST_F(ExhibitButtonTest, ClickOnAShownButtonWithoutAPictureDoesNothing) {
         // Shown by design (before any move applied the rule), and a picture of another
         // question still in ExhibitPicturePath: the click reads this question's own.
         button->show();
-        Module1::ExhibitPicturePath = QStringLiteral("first.png");
+        session().ExhibitPicturePath = QStringLiteral("first.png");
         QTest::mouseClick(button, Qt::LeftButton);
-        EXPECT_FALSE(isLoaded(QStringLiteral("Form2C")));
+        EXPECT_FALSE(isLoaded(windows::Form2C));
         EXPECT_TRUE(window->isVisible());
-        EXPECT_FALSE(Module1::hasExhibit());
+        EXPECT_FALSE(session().hasExhibit());
     }
 }
 
 TEST_F(ExhibitButtonTest, ClickShowsTheCurrentQuestionsPictureAndHidesTheWindow) {
     moveTo(4);
-    Module1::ExhibitPicturePath = QStringLiteral("first.png");
+    session().ExhibitPicturePath = QStringLiteral("first.png");
     QTest::mouseClick(button, Qt::LeftButton);
-    auto* form2c = platform::Forms::findAs<exam::Form2C>(QStringLiteral("Form2C"));
+    auto* form2c = platform::Forms::findAs<exam::Form2C>(windows::Form2C);
     ASSERT_NE(form2c, nullptr);
     EXPECT_TRUE(form2c->isVisible());
     EXPECT_FALSE(window->isVisible());
-    EXPECT_EQ(Module1::ExhibitPicturePath.toString(), QStringLiteral("second.png"));
+    EXPECT_EQ(session().ExhibitPicturePath.toString(), QStringLiteral("second.png"));
     const QImage shown = exhibit_test::shownPicture(form2c);
     EXPECT_TRUE(exhibit_test::isNear(shown.pixelColor(5, 5), exhibit_test::kBlue));
 }
@@ -119,14 +120,14 @@ TEST_F(ExhibitButtonTest, ClickShowsTheCurrentQuestionsPictureAndHidesTheWindow)
 TEST_F(ExhibitButtonTest, AnExhibitWindowLeftLoadedIsOpenedAfresh) {
     moveTo(1);
     QTest::mouseClick(button, Qt::LeftButton);
-    platform::Form* first = find(QStringLiteral("Form2C"));
+    platform::Form* first = find(windows::Form2C);
     ASSERT_NE(first, nullptr);
     // Hidden without its Return: the next click must not show the old picture.
     first->hide();
     window->show();
     moveTo(4);
     QTest::mouseClick(button, Qt::LeftButton);
-    auto* form2c = platform::Forms::findAs<exam::Form2C>(QStringLiteral("Form2C"));
+    auto* form2c = platform::Forms::findAs<exam::Form2C>(windows::Form2C);
     ASSERT_NE(form2c, nullptr);
     EXPECT_NE(form2c, first);
     EXPECT_EQ(form2c->picture().fault(), exam::ExhibitPicture::Fault::None);
@@ -135,45 +136,59 @@ TEST_F(ExhibitButtonTest, AnExhibitWindowLeftLoadedIsOpenedAfresh) {
 }
 
 TEST_F(ExhibitButtonTest, ViewThatCouldNotOpenHasNoExhibit) {
-    exhibit_test::StandInQuestionWindow broken(QStringLiteral("Broken"),
-                                               QStringLiteral("NoSuchTable"), 0);
+    exhibit_test::StandInQuestionWindow broken(platform::FormId("Broken"),
+                                               QStringLiteral("NoSuchTable"), 0, session());
     broken.runLoad();
     ASSERT_FALSE(desktop().messages.empty());
     auto* brokenView = broken.findChild<data::DataView*>(QStringLiteral("iis"));
     auto* brokenButton = broken.findChild<QPushButton*>(QStringLiteral("Picture1"));
     broken.show();
-    Module1::ExhibitPicturePath = QStringLiteral("first.png");
-    exam::lookUpExhibit(*brokenView, *brokenButton);
+    session().ExhibitPicturePath = QStringLiteral("first.png");
+    exam::lookUpExhibit(session(), *brokenView, *brokenButton);
     EXPECT_FALSE(brokenButton->isVisible());
     brokenButton->show();
-    exam::openExhibit(*brokenView, broken);
-    EXPECT_FALSE(isLoaded(QStringLiteral("Form2C")));
+    exam::openExhibit(session(), *brokenView, broken);
+    EXPECT_FALSE(isLoaded(windows::Form2C));
     EXPECT_TRUE(broken.isVisible());
 }
 
 TEST(ExhibitReturnWindows, FollowExamModeAndWrongAnswersExamInOrder) {
+    using platform::FormId;
     const struct {
         int examMode;
         int wrongAnswersExam;
-        QStringList windows;
+        std::vector<FormId> windows;
     } cases[] = {
-        {1, 0, {"Form211"}},
-        {2, 0, {"Form211"}},
-        {3, 0, {"Form211"}},
-        {1, 1, {"Form41"}},
-        {2, 2, {"Form42"}},
-        {3, 3, {"Form43"}},
-        {11, 0, {"Form11"}},
-        {22, 0, {"Form12"}},
-        {33, 0, {"Form13"}},
+        {1, 0, {windows::Form211}},
+        {2, 0, {windows::Form211}},
+        {3, 0, {windows::Form211}},
+        {1, 1, {windows::Form41}},
+        {2, 2, {windows::Form42}},
+        {3, 3, {windows::Form43}},
+        {11, 0, {windows::Form11}},
+        {22, 0, {windows::Form12}},
+        {33, 0, {windows::Form13}},
         {0, 0, {}},
         // States the program never reaches, shown by the steps as they stand.
-        {2, 1, {"Form41", "Form211"}},
-        {22, 2, {"Form12", "Form42"}},
+        {2, 1, {windows::Form41, windows::Form211}},
+        {22, 2, {windows::Form12, windows::Form42}},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(exam::exhibitReturnWindows(c.examMode, c.wrongAnswersExam), c.windows)
-            << c.examMode << "/" << c.wrongAnswersExam;
+        session::ExamSession session;
+        if (c.examMode >= 11)
+            session.startReview(c.examMode / 11);
+        else if (c.examMode != 0)
+            session.startPracticeExam(c.examMode);
+        if (c.wrongAnswersExam != 0)
+            session.openWrongAnswers(c.wrongAnswersExam);
+        ASSERT_EQ(session.ExamMode(), c.examMode);
+        QStringList shown;
+        for (const FormId window : session.exhibitReturnWindows())
+            shown << window.name();
+        QStringList expected;
+        for (const FormId window : c.windows)
+            expected << window.name();
+        EXPECT_EQ(shown, expected) << c.examMode << "/" << c.wrongAnswersExam;
     }
 }
 

@@ -5,7 +5,6 @@
 
 #include "data/BankSettings.h"
 #include "data/DataView.h"
-#include "data/Module1.h"
 #include "exam/ExhibitButton.h"
 #include "platform/Form.h"
 #include "platform/Forms.h"
@@ -19,8 +18,8 @@
 #include <QPushButton>
 #include <QTest>
 
-#include <gtest/gtest.h>
 #include <QVBoxLayout>
+#include <gtest/gtest.h>
 
 #include <memory>
 
@@ -140,8 +139,9 @@ inline QByteArray twoColourGif(int width, int height, const QColor& left, const 
 // WrongAnswersExam as it loads, as the real windows do.
 class StandInQuestionWindow final : public platform::Form {
 public:
-    StandInQuestionWindow(const QString& name, const QString& source, int wrongAnswersExam)
-        : platform::Form(name), wrongAnswersExam_(wrongAnswersExam) {
+    StandInQuestionWindow(platform::FormId id, const QString& source, int wrongAnswersExam,
+                          session::ExamSession& session)
+        : platform::Form(id), wrongAnswersExam_(wrongAnswersExam), session_(session) {
         data::DataView::Config config;
         config.recordSource = source;
         config.connect = bank_settings::connectWithPassword();
@@ -149,28 +149,30 @@ public:
         iis_ = new data::DataView(*this, QStringLiteral("iis"), config);
         auto* button = new QPushButton(QStringLiteral("E x h i b i t"), this);
         button->setObjectName(QStringLiteral("Picture1"));
-        connect(button, &QPushButton::clicked, this, [this] { exam::openExhibit(*iis_, *this); });
+        connect(button, &QPushButton::clicked, this,
+                [this] { exam::openExhibit(session_, *iis_, *this); });
         (new QVBoxLayout(this))->addWidget(button);
     }
 
 protected:
     void load() override {
         if (wrongAnswersExam_ != 0)
-            Module1::WrongAnswersExam = wrongAnswersExam_;
+            session_.openWrongAnswers(wrongAnswersExam_);
     }
 
 private:
     int wrongAnswersExam_;
+    session::ExamSession& session_;
     data::DataView* iis_ = nullptr;
 };
 
-// Registers a stand-in under name unless the program has its own window there.
-inline void registerStandInUnlessReal(const QString& name, const QString& source,
-                                      int wrongAnswersExam) {
-    if (platform::Forms::isRegistered(name))
+// Registers a stand-in under the id unless the program has its own window there.
+inline void registerStandInUnlessReal(platform::FormId id, const QString& source,
+                                      int wrongAnswersExam, session::ExamSession& session) {
+    if (platform::Forms::isRegistered(id))
         return;
-    platform::Forms::registerForm(name, [name, source, wrongAnswersExam] {
-        return std::make_unique<StandInQuestionWindow>(name, source, wrongAnswersExam);
+    platform::Forms::registerForm(id, [id, source, wrongAnswersExam, &session] {
+        return std::make_unique<StandInQuestionWindow>(id, source, wrongAnswersExam, session);
     });
 }
 

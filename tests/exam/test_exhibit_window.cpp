@@ -4,6 +4,7 @@
 
 #include "data/ExamConstants.h"
 #include "exam/Form2C.h"
+#include "session/Windows.h"
 #include "shell/Module2.h"
 
 #include <QAction>
@@ -52,12 +53,13 @@ protected:
         bank->addQuestion(3, 3003, {1, 0, 0, 0}, 0, QStringLiteral("single_answer"),
                           QStringLiteral("exhibits/missing.png"));
         bank->exec(QStringLiteral("COMMIT"));
-        exhibit_test::registerStandInUnlessReal(QStringLiteral("Form211"),
-                                                QStringLiteral("IIS_Exam1"), 0);
+        exhibit_test::registerStandInUnlessReal(windows::Form211, QStringLiteral("IIS_Exam1"), 0,
+                                                session());
         for (int exam = 1; exam <= 3; ++exam)
-            exhibit_test::registerStandInUnlessReal(QStringLiteral("Form4%1").arg(exam),
-                                                    QStringLiteral("IIS_Exam%1").arg(exam), exam);
-        Module2::Main();
+            exhibit_test::registerStandInUnlessReal(windows::wrongAnswers(exam),
+                                                    QStringLiteral("IIS_Exam%1").arg(exam), exam,
+                                                    session());
+        Module2::Main(session());
     }
 
     static void clickExhibitButton(QWidget* window) {
@@ -77,13 +79,13 @@ protected:
     }
     // Shows the exhibit window for a path as an exhibit button would.
     platform::Form* openExhibitOf(const QVariant& path) {
-        Module1::ExhibitPicturePath = path;
-        platform::Forms::unload(QStringLiteral("Form2C"));
-        return platform::Forms::show(QStringLiteral("Form2C"));
+        session().ExhibitPicturePath = path;
+        platform::Forms::unload(windows::Form2C);
+        return platform::Forms::show(windows::Form2C);
     }
     // The exhibit window is in front and shows the two-colour picture at its own size.
     void expectTwoColourPicture(const QColor& left, const QColor& right) {
-        platform::Form* form2c = find(QStringLiteral("Form2C"));
+        platform::Form* form2c = find(windows::Form2C);
         ASSERT_NE(form2c, nullptr);
         EXPECT_TRUE(form2c->isVisible());
         const QImage shown = shownPicture(form2c);
@@ -120,45 +122,43 @@ TEST_F(ExhibitWindowTest, OpensWithItsCaptionPictureAndReturnButton) {
 }
 
 TEST_F(ExhibitWindowTest, ReturnFromTheExamWindowShowsItAgain) {
-    Module1::ExamMode = 1;
-    platform::Forms::hide(QStringLiteral("Form1"));
-    platform::Form* examWindow = platform::Forms::show(QStringLiteral("Form211"));
+    setExamMode(1);
+    platform::Forms::hide(windows::Form1);
+    platform::Form* examWindow = platform::Forms::show(windows::Form211);
     ASSERT_NE(examWindow, nullptr);
     clickExhibitButton(examWindow);
     EXPECT_FALSE(examWindow->isVisible());
     expectTwoColourPicture(kRed, kBlue);
 
-    clickButton(find(QStringLiteral("Form2C")), "Command1");
+    clickButton(find(windows::Form2C), "Command1");
     settle();
-    EXPECT_TRUE(find(QStringLiteral("Form211"))->isVisible());
-    EXPECT_EQ(find(QStringLiteral("Form211")), examWindow);
-    EXPECT_FALSE(isLoaded(QStringLiteral("Form2C")));
-    EXPECT_FALSE(find(QStringLiteral("Form1"))->isVisible());
+    EXPECT_TRUE(find(windows::Form211)->isVisible());
+    EXPECT_EQ(find(windows::Form211), examWindow);
+    EXPECT_FALSE(isLoaded(windows::Form2C));
+    EXPECT_FALSE(find(windows::Form1)->isVisible());
 }
 
 TEST_F(ExhibitWindowTest, ReturnFromTheWrongAnswerWindowOfExamTwoShowsItNotTheExam) {
-    Module1::ExamMode = 2;
-    platform::Forms::hide(QStringLiteral("Form1"));
-    platform::Form* wrongAnswers = platform::Forms::show(QStringLiteral("Form42"));
+    setExamMode(2);
+    platform::Forms::hide(windows::Form1);
+    platform::Form* wrongAnswers = platform::Forms::show(windows::Form42);
     ASSERT_NE(wrongAnswers, nullptr);
-    ASSERT_EQ(Module1::WrongAnswersExam, 2);
+    ASSERT_EQ(session().WrongAnswersExam(), 2);
     clickExhibitButton(wrongAnswers);
     EXPECT_FALSE(wrongAnswers->isVisible());
     expectTwoColourPicture(kRed, kBlue);
 
-    clickButton(find(QStringLiteral("Form2C")), "Command1");
+    clickButton(find(windows::Form2C), "Command1");
     settle();
-    EXPECT_TRUE(find(QStringLiteral("Form42"))->isVisible());
-    EXPECT_FALSE(isLoaded(QStringLiteral("Form211")));
-    EXPECT_FALSE(isLoaded(QStringLiteral("Form2C")));
-    EXPECT_FALSE(find(QStringLiteral("Form1"))->isVisible());
+    EXPECT_TRUE(find(windows::Form42)->isVisible());
+    EXPECT_FALSE(isLoaded(windows::Form211));
+    EXPECT_FALSE(isLoaded(windows::Form2C));
+    EXPECT_FALSE(find(windows::Form1)->isVisible());
 }
 
 TEST_F(ExhibitWindowTest, ReviewShowsTwoPicturesOneAfterTheOtherAndReturnsEachTime) {
-    find(QStringLiteral("Form1"))
-        ->findChild<QAction*>(QStringLiteral("menuFileSubExam3"))
-        ->trigger();
-    platform::Form* review = find(QStringLiteral("Form13"));
+    find(windows::Form1)->findChild<QAction*>(QStringLiteral("menuFileSubExam3"))->trigger();
+    platform::Form* review = find(windows::Form13);
     ASSERT_NE(review, nullptr);
     auto* id = review->findChild<QLineEdit*>(QStringLiteral("Text1"));
     ASSERT_EQ(id->text(), QStringLiteral("3001"));
@@ -166,17 +166,17 @@ TEST_F(ExhibitWindowTest, ReviewShowsTwoPicturesOneAfterTheOtherAndReturnsEachTi
     clickExhibitButton(review);
     EXPECT_FALSE(review->isVisible());
     expectTwoColourPicture(kRed, kBlue);
-    clickButton(find(QStringLiteral("Form2C")), "Command1");
+    clickButton(find(windows::Form2C), "Command1");
     settle();
     EXPECT_TRUE(review->isVisible());
     EXPECT_EQ(id->text(), QStringLiteral("3001"));
-    EXPECT_FALSE(isLoaded(QStringLiteral("Form2C")));
+    EXPECT_FALSE(isLoaded(windows::Form2C));
 
     clickButton(review, "CmdNextQ");
     ASSERT_EQ(id->text(), QStringLiteral("3002"));
     clickExhibitButton(review);
     expectTwoColourPicture(kBlue, kRed);
-    clickButton(find(QStringLiteral("Form2C")), "Command1");
+    clickButton(find(windows::Form2C), "Command1");
     settle();
     EXPECT_TRUE(review->isVisible());
     EXPECT_EQ(id->text(), QStringLiteral("3002"));
@@ -185,14 +185,12 @@ TEST_F(ExhibitWindowTest, ReviewShowsTwoPicturesOneAfterTheOtherAndReturnsEachTi
 }
 
 TEST_F(ExhibitWindowTest, MissingPictureShowsANoticeAndReturnStillWorks) {
-    find(QStringLiteral("Form1"))
-        ->findChild<QAction*>(QStringLiteral("menuFileSubExam3"))
-        ->trigger();
-    platform::Form* review = find(QStringLiteral("Form13"));
+    find(windows::Form1)->findChild<QAction*>(QStringLiteral("menuFileSubExam3"))->trigger();
+    platform::Form* review = find(windows::Form13);
     clickButton(review, "CmdNextQ");
     clickButton(review, "CmdNextQ");
     clickExhibitButton(review);
-    platform::Form* form2c = find(QStringLiteral("Form2C"));
+    platform::Form* form2c = find(windows::Form2C);
     ASSERT_NE(form2c, nullptr);
     EXPECT_TRUE(form2c->isVisible());
     EXPECT_TRUE(notice(form2c)->isVisible());
@@ -206,28 +204,26 @@ TEST_F(ExhibitWindowTest, MissingPictureShowsANoticeAndReturnStillWorks) {
 }
 
 TEST_F(ExhibitWindowTest, CloseBoxReturnsLikeReturn) {
-    find(QStringLiteral("Form1"))
-        ->findChild<QAction*>(QStringLiteral("menuFileSubExam3"))
-        ->trigger();
-    platform::Form* review = find(QStringLiteral("Form13"));
+    find(windows::Form1)->findChild<QAction*>(QStringLiteral("menuFileSubExam3"))->trigger();
+    platform::Form* review = find(windows::Form13);
     clickExhibitButton(review);
-    find(QStringLiteral("Form2C"))->close();
+    find(windows::Form2C)->close();
     settle();
     EXPECT_TRUE(review->isVisible());
-    EXPECT_FALSE(isLoaded(QStringLiteral("Form2C")));
+    EXPECT_FALSE(isLoaded(windows::Form2C));
 }
 
 TEST_F(ExhibitWindowTest, ReturnNeverStartsAnExamWindowThatHasGone) {
     // The exam ended behind the exhibit: its window is gone and the main window shows
     // instead of a fresh exam.
-    Module1::ExamMode = 1;
-    platform::Forms::hide(QStringLiteral("Form1"));
+    setExamMode(1);
+    platform::Forms::hide(windows::Form1);
     openExhibitOf(kRedPicture);
-    clickButton(find(QStringLiteral("Form2C")), "Command1");
+    clickButton(find(windows::Form2C), "Command1");
     settle();
-    EXPECT_FALSE(isLoaded(QStringLiteral("Form211")));
-    EXPECT_FALSE(isLoaded(QStringLiteral("Form2C")));
-    EXPECT_TRUE(find(QStringLiteral("Form1"))->isVisible());
+    EXPECT_FALSE(isLoaded(windows::Form211));
+    EXPECT_FALSE(isLoaded(windows::Form2C));
+    EXPECT_TRUE(find(windows::Form1)->isVisible());
 }
 
 // Every picture format the exhibit window reads, each written at test time.
@@ -259,7 +255,7 @@ TEST_F(ExhibitWindowTest, ReadsEachPictureFormat) {
         writeFile(workDir() + '/' + QString::fromLatin1(c.file), c.bytes);
         openExhibitOf(QString::fromLatin1(c.file));
         expectTwoColourPicture(kRed, kBlue);
-        EXPECT_EQ(qobject_cast<exam::Form2C*>(find(QStringLiteral("Form2C")))->picture().fullSize(),
+        EXPECT_EQ(qobject_cast<exam::Form2C*>(find(windows::Form2C))->picture().fullSize(),
                   QSize(40, 20));
     }
     // An absolute path works as well as one relative to the working folder.
@@ -293,12 +289,10 @@ TEST_F(ExhibitWindowTest, UnreadablePicturesShowANoticeAndReturnWorks) {
         {"exhibits/folder.png", "Exhibit picture not found: exhibits/folder.png"},
         {"no/such/folder/x.svg", "Exhibit picture not found: no/such/folder/x.svg"},
     };
-    find(QStringLiteral("Form1"))
-        ->findChild<QAction*>(QStringLiteral("menuFileSubExam3"))
-        ->trigger();
+    find(windows::Form1)->findChild<QAction*>(QStringLiteral("menuFileSubExam3"))->trigger();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path);
-        platform::Forms::hide(QStringLiteral("Form13"));
+        platform::Forms::hide(windows::Form13);
         platform::Form* form2c = openExhibitOf(QString::fromLatin1(c.path));
         ASSERT_NE(form2c, nullptr);
         EXPECT_TRUE(form2c->isVisible());
@@ -308,8 +302,8 @@ TEST_F(ExhibitWindowTest, UnreadablePicturesShowANoticeAndReturnWorks) {
         EXPECT_FALSE(isNear(shown.pixelColor(5, shown.height() - 5), kRed));
         clickButton(form2c, "Command1");
         settle();
-        EXPECT_FALSE(isLoaded(QStringLiteral("Form2C")));
-        EXPECT_TRUE(find(QStringLiteral("Form13"))->isVisible());
+        EXPECT_FALSE(isLoaded(windows::Form2C));
+        EXPECT_TRUE(find(windows::Form13)->isVisible());
     }
     EXPECT_TRUE(desktop().messages.empty());
 }
@@ -413,12 +407,10 @@ TEST_F(ExhibitWindowTest, PictureTooLargeToDecodeShowsANoticeWithoutReadingIt) {
         mono.fill(0);
         ASSERT_TRUE(mono.save(workDir() + QStringLiteral("/exhibits/huge.png")));
     }
-    find(QStringLiteral("Form1"))
-        ->findChild<QAction*>(QStringLiteral("menuFileSubExam2"))
-        ->trigger();
+    find(windows::Form1)->findChild<QAction*>(QStringLiteral("menuFileSubExam2"))->trigger();
     for (const char* path : {"exhibits/huge.bmp", "exhibits/huge.png"}) {
         SCOPED_TRACE(path);
-        platform::Forms::hide(QStringLiteral("Form12"));
+        platform::Forms::hide(windows::Form12);
         platform::Form* form2c = openExhibitOf(QString::fromLatin1(path));
         ASSERT_NE(form2c, nullptr);
         const ExhibitPicture& picture = qobject_cast<exam::Form2C*>(form2c)->picture();
@@ -430,7 +422,7 @@ TEST_F(ExhibitWindowTest, PictureTooLargeToDecodeShowsANoticeWithoutReadingIt) {
         EXPECT_TRUE(notice(form2c)->isVisible());
         clickButton(form2c, "Command1");
         settle();
-        EXPECT_TRUE(find(QStringLiteral("Form12"))->isVisible());
+        EXPECT_TRUE(find(windows::Form12)->isVisible());
     }
 }
 
@@ -438,12 +430,12 @@ TEST_F(ExhibitWindowTest, PictureIsReadAfreshAtEveryOpening) {
     // The same path twice: the file changed in between, and the second opening shows it.
     openExhibitOf(kRedPicture);
     expectTwoColourPicture(kRed, kBlue);
-    clickButton(find(QStringLiteral("Form2C")), "Command1");
+    clickButton(find(windows::Form2C), "Command1");
     settle();
     exhibit_test::savePicture(exhibit_test::twoColourImage(40, 20, kBlue, kRed),
                               workDir() + '/' + kRedPicture);
-    Module1::ExhibitPicturePath = kRedPicture;
-    ASSERT_TRUE(platform::Forms::show(QStringLiteral("Form2C")));
+    session().ExhibitPicturePath = kRedPicture;
+    ASSERT_TRUE(platform::Forms::show(windows::Form2C));
     expectTwoColourPicture(kBlue, kRed);
 }
 

@@ -2,7 +2,6 @@
 #include "TestBank.h"
 
 #include "data/BankError.h"
-#include "data/Module1.h"
 #include "exam/Module3.h"
 
 #include <QDir>
@@ -70,9 +69,9 @@ TEST_F(DrawTest, DrawingEveryQuestionGivesAPermutationWithPositionsOneToN) {
     for (int id = 1001; id <= 1071; ++id)
         ids.push_back(id);
     addQuestions(1, ids);
-    Module1::ExamMode = 1;
+    setExamMode(1);
 
-    Module3::PickRandomQuestions(71, 42);
+    Module3::PickRandomQuestions(session().ExamMode(), 71, 42);
 
     expectValidDraw(71, ids);
     EXPECT_TRUE(desktop().messages.empty());
@@ -81,11 +80,11 @@ TEST_F(DrawTest, DrawingEveryQuestionGivesAPermutationWithPositionsOneToN) {
 TEST_F(DrawTest, GapsInTheNumberingAreNeverDrawn) {
     const std::vector<int> ids = {1, 2, 5, 9, 40, 41, 100};
     addQuestions(2, ids);
-    Module1::ExamMode = 2;
+    setExamMode(2);
     for (std::uint64_t seed = 1; seed <= 20; ++seed) {
-        Module3::PickRandomQuestions(static_cast<int>(ids.size()), seed);
+        Module3::PickRandomQuestions(session().ExamMode(), static_cast<int>(ids.size()), seed);
         expectValidDraw(static_cast<int>(ids.size()), ids);
-        Module3::PickRandomQuestions(3, seed);
+        Module3::PickRandomQuestions(session().ExamMode(), 3, seed);
         expectValidDraw(3, ids);
     }
 }
@@ -93,9 +92,9 @@ TEST_F(DrawTest, GapsInTheNumberingAreNeverDrawn) {
 TEST_F(DrawTest, TooFewQuestionsSaysSoAndLeavesTheTableEmpty) {
     addQuestions(3, {3001, 3002, 3003});
     bank->exec(QStringLiteral("INSERT INTO tblRandom (sl_no, ID) VALUES (1, 77), (2, 78)"));
-    Module1::ExamMode = 3;
+    setExamMode(3);
 
-    Module3::PickRandomQuestions(4, 7);
+    Module3::PickRandomQuestions(session().ExamMode(), 4, 7);
 
     EXPECT_TRUE(drawn().empty());
     ASSERT_EQ(desktop().messages.size(), 1U);
@@ -107,16 +106,16 @@ TEST_F(DrawTest, TooFewQuestionsSaysSoAndLeavesTheTableEmpty) {
 
 TEST_F(DrawTest, AnEmptyExamTableIsAShortageToo) {
     bank->exec(QStringLiteral("INSERT INTO tblRandom (sl_no, ID) VALUES (1, 77)"));
-    Module1::ExamMode = 1;
-    Module3::PickRandomQuestions(71, 7);
+    setExamMode(1);
+    Module3::PickRandomQuestions(session().ExamMode(), 71, 7);
     EXPECT_TRUE(drawn().empty());
     EXPECT_EQ(desktop().messages.size(), 1U);
 }
 
 TEST_F(DrawTest, AsManyQuestionsAsAskedForIsNoShortage) {
     addQuestions(1, {10, 20, 30});
-    Module1::ExamMode = 1;
-    Module3::PickRandomQuestions(3, 9);
+    setExamMode(1);
+    Module3::PickRandomQuestions(session().ExamMode(), 3, 9);
     expectValidDraw(3, {10, 20, 30});
     EXPECT_TRUE(desktop().messages.empty());
 }
@@ -127,11 +126,11 @@ TEST_F(DrawTest, ASecondDrawForAnotherExamReplacesTheFirst) {
     addQuestions(1, first);
     addQuestions(2, second);
 
-    Module1::ExamMode = 1;
-    Module3::PickRandomQuestions(5, 3);
+    setExamMode(1);
+    Module3::PickRandomQuestions(session().ExamMode(), 5, 3);
     expectValidDraw(5, first);
-    Module1::ExamMode = 2;
-    Module3::PickRandomQuestions(2, 3);
+    setExamMode(2);
+    Module3::PickRandomQuestions(session().ExamMode(), 2, 3);
     expectValidDraw(2, second);
 }
 
@@ -140,17 +139,17 @@ TEST_F(DrawTest, TheSameSeedRepeatsADrawAndTheClockGivesNewOnes) {
     for (int id = 1; id <= 71; ++id)
         ids.push_back(id);
     addQuestions(1, ids);
-    Module1::ExamMode = 1;
+    setExamMode(1);
 
-    Module3::PickRandomQuestions(71, 123);
+    Module3::PickRandomQuestions(session().ExamMode(), 71, 123);
     const auto first = drawn();
-    Module3::PickRandomQuestions(71, 123);
+    Module3::PickRandomQuestions(session().ExamMode(), 71, 123);
     EXPECT_EQ(drawn(), first);
 
     EXPECT_NE(Module3::clockSeed(), Module3::clockSeed());
-    Module3::PickRandomQuestions(71);
+    Module3::PickRandomQuestions(session().ExamMode(), 71);
     const auto clocked = drawn();
-    Module3::PickRandomQuestions(71);
+    Module3::PickRandomQuestions(session().ExamMode(), 71);
     expectValidDraw(71, ids);
     // Two of the 71! orders coinciding would mean the seeds did not change.
     EXPECT_NE(drawn(), clocked);
@@ -159,8 +158,8 @@ TEST_F(DrawTest, TheSameSeedRepeatsADrawAndTheClockGivesNewOnes) {
 TEST_F(DrawTest, NoActiveExamDrawsNothing) {
     addQuestions(1, {1, 2, 3});
     bank->exec(QStringLiteral("INSERT INTO tblRandom (sl_no, ID) VALUES (1, 2)"));
-    Module1::ExamMode = 11; // a review
-    Module3::PickRandomQuestions(2, 1);
+    setExamMode(11); // a review
+    Module3::PickRandomQuestions(session().ExamMode(), 2, 1);
     EXPECT_TRUE(drawn().empty());
     EXPECT_TRUE(desktop().messages.empty());
 }
@@ -168,8 +167,8 @@ TEST_F(DrawTest, NoActiveExamDrawsNothing) {
 TEST_F(DrawTest, AMissingBankIsReportedAsABankFault) {
     bank.reset();
     ASSERT_TRUE(QFile::remove(QDir(workDir()).filePath(QStringLiteral("kortane09.mdb"))));
-    Module1::ExamMode = 1;
-    EXPECT_THROW(Module3::PickRandomQuestions(71, 1), data::BankError);
+    setExamMode(1);
+    EXPECT_THROW(Module3::PickRandomQuestions(session().ExamMode(), 71, 1), data::BankError);
 }
 
 // Chi-square statistic of observed counts against equal expectation.
@@ -199,13 +198,14 @@ TEST_P(DrawUniformityTest, EveryOrderedSelectionIsEquallyLikely) {
     const UniformityCase& c = GetParam();
     const std::vector<int> ids = {1, 2, 5, 9};
     addQuestions(1, ids);
-    Module1::ExamMode = 1;
+    setExamMode(1);
 
     const int draws = c.outcomes * 100;
     std::map<std::vector<int>, int> counts;
     std::map<int, int> firstPosition;
     for (int k = 0; k < draws; ++k) {
-        Module3::PickRandomQuestions(c.n, 1000003ULL * static_cast<std::uint64_t>(k) + 17);
+        Module3::PickRandomQuestions(session().ExamMode(), c.n,
+                                     1000003ULL * static_cast<std::uint64_t>(k) + 17);
         std::vector<int> outcome;
         for (const DrawRow& row : drawn())
             outcome.push_back(row.id);

@@ -6,6 +6,7 @@
 #include "exam/Form211.h"
 #include "exam/Form5.h"
 #include "platform/Forms.h"
+#include "session/Windows.h"
 #include "shell/Module2.h"
 
 #include <QFontInfo>
@@ -24,9 +25,9 @@ protected:
             ids.push_back(id.toInt());
         return ids;
     }
-    platform::Form* answerWindow() const { return Forms::find(QStringLiteral("Form5")); }
+    platform::Form* answerWindow() const { return Forms::find(windows::Form5); }
     void returnToExam() {
-        auto* button = control<QPushButton>("cmdEnd", QStringLiteral("Form5"));
+        auto* button = control<QPushButton>("cmdEnd", windows::Form5);
         ASSERT_NE(button, nullptr);
         QTest::mouseClick(button, Qt::LeftButton);
         settle();
@@ -54,17 +55,17 @@ TEST_F(ShowAnswerTest, TheRequestReplacesShowansAndTheAnswerKeyRowIsShown) {
     ASSERT_NE(answer, nullptr);
     EXPECT_TRUE(answer->isVisible());
     EXPECT_FALSE(exam->isVisible());
-    EXPECT_TRUE(Forms::isLoaded(QStringLiteral("Form211")));
+    EXPECT_TRUE(Forms::isLoaded(windows::Form211));
     EXPECT_EQ(answer->windowTitle(), QStringLiteral("Show Answer"));
     EXPECT_TRUE(answer->windowState() & Qt::WindowMaximized);
-    EXPECT_EQ(control<QLabel>("Label1", "Form5")->text(),
+    EXPECT_EQ(control<QLabel>("Label1", windows::Form5)->text(),
               QStringLiteral("Click \"Return\" to close this Window and resume test."));
-    EXPECT_EQ(control<QLabel>("Label1", "Form5")->palette().color(QPalette::WindowText),
+    EXPECT_EQ(control<QLabel>("Label1", windows::Form5)->palette().color(QPalette::WindowText),
               QColor(Qt::red));
-    auto* idBox = control<QLineEdit>("text2(1)", "Form5");
+    auto* idBox = control<QLineEdit>("text2(1)", windows::Form5);
     EXPECT_EQ(idBox->text(), QString::number(id));
     EXPECT_FALSE(idBox->isEnabled());
-    EXPECT_EQ(control<QPlainTextEdit>("text2(0)", "Form5")->toPlainText(),
+    EXPECT_EQ(control<QPlainTextEdit>("text2(0)", windows::Form5)->toPlainText(),
               QStringLiteral("Question %1 of exam 1").arg(id));
     for (int c = 1; c <= 4; ++c) {
         const QString name = QStringLiteral("text2(%1)").arg(c + 1);
@@ -78,17 +79,17 @@ TEST_F(ShowAnswerTest, TheRequestReplacesShowansAndTheAnswerKeyRowIsShown) {
         EXPECT_TRUE(check->isVisible());
         EXPECT_EQ(check->isChecked(), q.key[static_cast<size_t>(c - 1)] == 1) << "choice " << c;
     }
-    EXPECT_EQ(control<QPlainTextEdit>("Text3", "Form5")->toPlainText(),
+    EXPECT_EQ(control<QPlainTextEdit>("Text3", windows::Form5)->toPlainText(),
               QStringLiteral("Explanation of question %1").arg(id));
-    EXPECT_EQ(control<QPushButton>("cmdEnd", "Form5")->text(), QStringLiteral("&Return"));
-    EXPECT_TRUE(control<QPushButton>("cmdEnd", "Form5")->font().bold());
+    EXPECT_EQ(control<QPushButton>("cmdEnd", windows::Form5)->text(), QStringLiteral("&Return"));
+    EXPECT_TRUE(control<QPushButton>("cmdEnd", windows::Form5)->font().bold());
 }
 
 TEST_F(ShowAnswerTest, TheKeyCannotBeChangedInTheAnswerWindow) {
     openExam(1);
     const int id = shownId();
     click("Command1");
-    auto* check = control<QCheckBox>("Check1", "Form5");
+    auto* check = control<QCheckBox>("Check1", windows::Form5);
     const bool before = check->isChecked();
     QTest::mouseClick(check, Qt::LeftButton);
     EXPECT_EQ(check->isChecked(), before);
@@ -110,12 +111,12 @@ TEST_F(ShowAnswerTest, ReturnBringsBackTheExamWithItsPendingMarksAndARunningCloc
 
     click("Command1");
     passSeconds(120);
-    EXPECT_EQ(control<QLabel>("lblClock", "Form5")->text(), QStringLiteral("00:02:00"));
+    EXPECT_EQ(control<QLabel>("lblClock", windows::Form5)->text(), QStringLiteral("00:02:00"));
     QPointer<platform::Form> firstAnswer(answerWindow());
     returnToExam();
 
     EXPECT_TRUE(firstAnswer.isNull()); // discarded
-    EXPECT_FALSE(Forms::isLoaded(QStringLiteral("Form5")));
+    EXPECT_FALSE(Forms::isLoaded(windows::Form5));
     EXPECT_TRUE(exam->isVisible());
     EXPECT_EQ(shownId(), id);
     EXPECT_EQ(shownNumber(), QStringLiteral("3"));
@@ -131,22 +132,22 @@ TEST_F(ShowAnswerTest, EachOpeningLoadsAfreshWithItsClockFromZero) {
     const int firstId = shownId();
     click("Command1");
     passSeconds(3);
-    EXPECT_EQ(control<QLabel>("lblClock", "Form5")->text(), QStringLiteral("00:00:03"));
+    EXPECT_EQ(control<QLabel>("lblClock", windows::Form5)->text(), QStringLiteral("00:00:03"));
     returnToExam();
 
     click("Command1"); // the same question again
     EXPECT_EQ(showansIds(), std::vector<int>{firstId});
-    EXPECT_TRUE(control<QLabel>("lblClock", "Form5")->text().isEmpty());
+    EXPECT_TRUE(control<QLabel>("lblClock", windows::Form5)->text().isEmpty());
     passSeconds(1);
-    EXPECT_EQ(control<QLabel>("lblClock", "Form5")->text(), QStringLiteral("00:00:01"));
+    EXPECT_EQ(control<QLabel>("lblClock", windows::Form5)->text(), QStringLiteral("00:00:01"));
     returnToExam();
 
     click("CmdNextQ");
     const int secondId = shownId();
     click("Command1");
     EXPECT_EQ(showansIds(), std::vector<int>{secondId});
-    EXPECT_EQ(control<QLineEdit>("text2(1)", "Form5")->text(), QString::number(secondId));
-    EXPECT_EQ(control<QPlainTextEdit>("text2(0)", "Form5")->toPlainText(),
+    EXPECT_EQ(control<QLineEdit>("text2(1)", windows::Form5)->text(), QString::number(secondId));
+    EXPECT_EQ(control<QPlainTextEdit>("text2(0)", windows::Form5)->toPlainText(),
               QStringLiteral("Question %1 of exam 1").arg(secondId));
 }
 
@@ -166,10 +167,10 @@ TEST_F(ShowAnswerTest, TheFrameCloseBoxReturnsLikeReturn) {
     click("Command1");
     answerWindow()->close();
     settle();
-    EXPECT_FALSE(Forms::isLoaded(QStringLiteral("Form5")));
+    EXPECT_FALSE(Forms::isLoaded(windows::Form5));
     EXPECT_TRUE(exam->isVisible());
-    EXPECT_FALSE(Forms::find(QStringLiteral("Form1")) != nullptr &&
-                 Forms::find(QStringLiteral("Form1"))->isVisible());
+    EXPECT_FALSE(Forms::find(windows::Form1) != nullptr &&
+                 Forms::find(windows::Form1)->isVisible());
 }
 
 TEST_F(ShowAnswerTest, TimeRunningOutWhileTheAnswerIsShownClosesItForTheScoreSheet) {
@@ -179,22 +180,22 @@ TEST_F(ShowAnswerTest, TimeRunningOutWhileTheAnswerIsShownClosesItForTheScoreShe
     click("Command1");
     passSeconds(5400);
 
-    EXPECT_FALSE(Forms::isLoaded(QStringLiteral("Form5")));
-    EXPECT_FALSE(Forms::isLoaded(QStringLiteral("Form211")));
+    EXPECT_FALSE(Forms::isLoaded(windows::Form5));
+    EXPECT_FALSE(Forms::isLoaded(windows::Form211));
     ASSERT_TRUE(exam_test::lastScoring().has_value());
     EXPECT_EQ(exam_test::lastScoring()->marks.at(id), (std::vector<int>{0, 0, 0, 1}));
-    EXPECT_TRUE(Forms::find(QStringLiteral("Form3"))->isVisible());
+    EXPECT_TRUE(Forms::find(windows::Form3)->isVisible());
 }
 
 TEST_F(ShowAnswerTest, AnAnswerWindowWithoutAnExamReturnsToTheMainWindow) {
     startProgram();
-    Module1::ExamMode = 1;
+    setExamMode(1);
     bank->exec(QStringLiteral("INSERT INTO showans (id) VALUES (1001)"));
-    Forms::show(QStringLiteral("Form5"));
-    Forms::hide(QStringLiteral("Form1"));
+    Forms::show(windows::Form5);
+    Forms::hide(windows::Form1);
     returnToExam();
-    EXPECT_FALSE(Forms::isLoaded(QStringLiteral("Form211")));
-    EXPECT_TRUE(Forms::find(QStringLiteral("Form1"))->isVisible());
+    EXPECT_FALSE(Forms::isLoaded(windows::Form211));
+    EXPECT_TRUE(Forms::find(windows::Form1)->isVisible());
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 // helper program that plays a second copy of the program.
 
 #include "platform/Forms.h"
+#include "session/Windows.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -18,19 +19,19 @@
 namespace fault_test {
 
 // Whether a window is loaded and on screen.
-inline bool visible(const char* window) {
-    platform::Form* form = platform::Forms::find(QString::fromLatin1(window));
+inline bool visible(platform::FormId window) {
+    platform::Form* form = platform::Forms::find(window);
     return form != nullptr && form->isVisible();
 }
 
 // A control of a loaded window by its name; nullptr when there is none.
-template <class T> T* control(const char* window, const char* name) {
-    platform::Form* form = platform::Forms::find(QString::fromLatin1(window));
+template <class T> T* control(platform::FormId window, const char* name) {
+    platform::Form* form = platform::Forms::find(window);
     return form == nullptr ? nullptr : form->findChild<T*>(QString::fromLatin1(name));
 }
 
 // Presses a button of a window, if that window is loaded and has it.
-inline bool press(const char* window, const char* button) {
+inline bool press(platform::FormId window, const char* button) {
     auto* pushButton = control<QPushButton>(window, button);
     if (pushButton == nullptr)
         return false;
@@ -40,7 +41,7 @@ inline bool press(const char* window, const char* button) {
 
 // The ID of the exam window's current question.
 inline int shownId() {
-    return control<QLineEdit>("Form211", "Text1")->text().toInt();
+    return control<QLineEdit>(windows::Form211, "Text1")->text().toInt();
 }
 
 // Choice k (1 to 4) of the exam window's current question: its option button when the
@@ -48,10 +49,10 @@ inline int shownId() {
 inline QAbstractButton* choiceControl(int k) {
     const QByteArray option = QStringLiteral("Option%1").arg(k).toLatin1();
     const QByteArray check = QStringLiteral("Check%1").arg(k).toLatin1();
-    auto* button = control<QRadioButton>("Form211", option.constData());
+    auto* button = control<QRadioButton>(windows::Form211, option.constData());
     if (button != nullptr && button->isVisible())
         return button;
-    return control<QCheckBox>("Form211", check.constData());
+    return control<QCheckBox>(windows::Form211, check.constData());
 }
 
 // Clicks choice k of the current question as the candidate does. The controls of the

@@ -10,10 +10,10 @@
 #include "GuiTest.h"
 #include "TestBank.h"
 
-#include "data/Module1.h"
 #include "data/Schema.h"
 #include "platform/Forms.h"
 #include "platform/Ticker.h"
+#include "session/Windows.h"
 #include "shell/Module2.h"
 
 #include <QAction>
@@ -200,8 +200,8 @@ protected:
 
     // Module2's Main: every window registered and the main window shown.
     platform::Form* startProgram() {
-        Module2::Main();
-        return Forms::find(QStringLiteral("Form1"));
+        Module2::Main(session());
+        return Forms::find(windows::Form1);
     }
 
     // Exam > Kortane+ Practice Exam #k through the main window's menu; the name prompt
@@ -214,7 +214,7 @@ protected:
     void chooseReview(int exam) { trigger(QStringLiteral("menuFileSubExam%1").arg(exam)); }
 
     void trigger(const QString& menuItem) {
-        platform::Form* main = Forms::find(QStringLiteral("Form1"));
+        platform::Form* main = Forms::find(windows::Form1);
         ASSERT_NE(main, nullptr);
         auto* item = main->findChild<QAction*>(menuItem);
         ASSERT_NE(item, nullptr) << menuItem.toStdString();
@@ -225,19 +225,17 @@ protected:
     // window is open.
     bool launchExam(int exam) {
         chooseExam(exam);
-        press("frmSplash", "Command1");
-        press("Dialog", "OKButton");
-        return visible("Form211");
+        press(windows::frmSplash, "Command1");
+        press(windows::Dialog, "OKButton");
+        return visible(windows::Form211);
     }
 
     // Every timer of every loaded window ticks once, `seconds` times over.
     static void passSeconds(int seconds) {
         for (int s = 0; s < seconds; ++s) {
-            for (const QString& name : Forms::loadedNames()) {
-                if (platform::Form* form = Forms::find(name)) {
-                    for (platform::Ticker* ticker : form->findChildren<platform::Ticker*>())
-                        ticker->fire();
-                }
+            for (platform::Form* form : Forms::loadedForms()) {
+                for (platform::Ticker* ticker : form->findChildren<platform::Ticker*>())
+                    ticker->fire();
             }
         }
     }

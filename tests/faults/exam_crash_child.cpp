@@ -11,6 +11,8 @@
 #include "platform/Desktop.h"
 #include "platform/Forms.h"
 #include "platform/Ticker.h"
+#include "session/ExamSession.h"
+#include "session/Windows.h"
 #include "shell/Module2.h"
 
 #include <QAction>
@@ -53,20 +55,21 @@ int main(int argc, char** argv) {
     platform::Ticker::setManual(true);
     desktop.inputAnswers.push_back(QStringLiteral("Second Copy"));
 
-    Module2::Main();
-    Forms::find(QStringLiteral("Form1"))
+    session::ExamSession session;
+    Module2::Main(session);
+    Forms::find(windows::Form1)
         ->findChild<QAction*>(QStringLiteral("mnuExamsub%1").arg(exam))
         ->trigger();
-    if (!press("frmSplash", "Command1") || !press("Dialog", "OKButton"))
+    if (!press(windows::frmSplash, "Command1") || !press(windows::Dialog, "OKButton"))
         return fail(desktop, "launch");
-    platform::Form* window = Forms::find(QStringLiteral("Form211"));
+    platform::Form* window = Forms::find(windows::Form211);
     if (window == nullptr || !window->isVisible())
         return fail(desktop, "exam window");
 
     const int first = fault_test::shownId();
     if (!markChoice(1))
         return fail(desktop, "marking the first question");
-    press("Form211", "CmdNextQ");
+    press(windows::Form211, "CmdNextQ");
     const int second = fault_test::shownId();
     if (!markChoice(2))
         return fail(desktop, "marking the second question");

@@ -5,6 +5,7 @@
 #include "FaultTest.h"
 
 #include "exam/Form2C.h"
+#include "session/Windows.h"
 
 #include <QCheckBox>
 #include <QImage>
@@ -21,7 +22,7 @@ namespace {
 // The most a bound control shows of one text, as many as a line box holds.
 constexpr int kLongestShownText = 32767;
 
-QString textOf(const char* window, const char* box) {
+QString textOf(platform::FormId window, const char* box) {
     if (auto* line = control<QLineEdit>(window, box))
         return line->text();
     if (auto* text = control<QPlainTextEdit>(window, box))
@@ -37,7 +38,7 @@ protected:
     // Steps with Next until the exam window shows the question.
     bool goToQuestion(int id) {
         for (int step = 0; step <= 71 && shownId() != id; ++step)
-            press("Form211", "CmdNextQ");
+            press(windows::Form211, "CmdNextQ");
         return shownId() == id;
     }
 };
@@ -64,49 +65,49 @@ TEST_F(BankContentTest, NullTextsShowAsEmptyBoxesAndMarksAreStoredAsAlways) {
 
     chooseExam(1);
     for (const char* box : {"Text1", "Text2", "Text3", "Text4", "Text5", "Text6"})
-        EXPECT_TRUE(textOf("frmSplash", box).isEmpty()) << box;
-    press("frmSplash", "Command1");
-    press("Dialog", "OKButton");
-    ASSERT_TRUE(visible("Form211"));
+        EXPECT_TRUE(textOf(windows::frmSplash, box).isEmpty()) << box;
+    press(windows::frmSplash, "Command1");
+    press(windows::Dialog, "OKButton");
+    ASSERT_TRUE(visible(windows::Form211));
     const int first = shownId();
     EXPECT_GT(first, 100000);
     for (const char* box : {"text2(0)", "text2(1)", "text2(2)", "text2(4)", "text2(5)"})
-        EXPECT_TRUE(textOf("Form211", box).isEmpty()) << box;
-    EXPECT_TRUE(control<QCheckBox>("Form211", "Check1")->isVisible());
-    EXPECT_FALSE(control<QRadioButton>("Form211", "Option1")->isVisible());
-    EXPECT_FALSE(control<QWidget>("Form211", "Picture1")->isVisible());
+        EXPECT_TRUE(textOf(windows::Form211, box).isEmpty()) << box;
+    EXPECT_TRUE(control<QCheckBox>(windows::Form211, "Check1")->isVisible());
+    EXPECT_FALSE(control<QRadioButton>(windows::Form211, "Option1")->isVisible());
+    EXPECT_FALSE(control<QWidget>(windows::Form211, "Picture1")->isVisible());
 
     ASSERT_TRUE(markChoice(1));
-    press("Form211", "CmdNextQ");
+    press(windows::Form211, "CmdNextQ");
     EXPECT_EQ(TestBank::open(bankPath()).marks(1, first), (std::vector<int>{1, 0, 0, 0}));
 
-    press("Form211", "Command1"); // show the answer of the second question
-    ASSERT_TRUE(visible("Form5"));
-    EXPECT_TRUE(textOf("Form5", "Text3").isEmpty());
-    EXPECT_TRUE(textOf("Form5", "text2(0)").isEmpty());
-    press("Form5", "cmdEnd");
-    ASSERT_TRUE(visible("Form211"));
+    press(windows::Form211, "Command1"); // show the answer of the second question
+    ASSERT_TRUE(visible(windows::Form5));
+    EXPECT_TRUE(textOf(windows::Form5, "Text3").isEmpty());
+    EXPECT_TRUE(textOf(windows::Form5, "text2(0)").isEmpty());
+    press(windows::Form5, "cmdEnd");
+    ASSERT_TRUE(visible(windows::Form211));
 
-    press("Form211", "cmdEndExam");
-    ASSERT_TRUE(visible("Form3"));
-    EXPECT_FALSE(textOf("Form3", "lblScoreObtained").isEmpty());
-    press("Form3", "CmdAnswers");
-    ASSERT_TRUE(visible("Form41"));
-    EXPECT_TRUE(textOf("Form41", "Text7").isEmpty());
-    EXPECT_TRUE(textOf("Form41", "Text1").isEmpty());
-    press("Form41", "cmdNextQ");
-    press("Form41", "cmdScoreRep");
-    press("Form3", "CmdExit");
-    ASSERT_TRUE(visible("Form1"));
+    press(windows::Form211, "cmdEndExam");
+    ASSERT_TRUE(visible(windows::Form3));
+    EXPECT_FALSE(textOf(windows::Form3, "lblScoreObtained").isEmpty());
+    press(windows::Form3, "CmdAnswers");
+    ASSERT_TRUE(visible(windows::Form41));
+    EXPECT_TRUE(textOf(windows::Form41, "Text7").isEmpty());
+    EXPECT_TRUE(textOf(windows::Form41, "Text1").isEmpty());
+    press(windows::Form41, "cmdNextQ");
+    press(windows::Form41, "cmdScoreRep");
+    press(windows::Form3, "CmdExit");
+    ASSERT_TRUE(visible(windows::Form1));
 
     chooseReview(1);
-    ASSERT_TRUE(visible("Form11"));
-    EXPECT_FALSE(textOf("Form11", "Text1").isEmpty());
-    EXPECT_TRUE(textOf("Form11", "text2(0)").isEmpty());
-    EXPECT_TRUE(textOf("Form11", "Text3").isEmpty());
-    press("Form11", "Picture1"); // no exhibit: nothing happens
-    EXPECT_FALSE(Forms::isLoaded(QStringLiteral("Form2C")));
-    press("Form11", "cmdEnd");
+    ASSERT_TRUE(visible(windows::Form11));
+    EXPECT_FALSE(textOf(windows::Form11, "Text1").isEmpty());
+    EXPECT_TRUE(textOf(windows::Form11, "text2(0)").isEmpty());
+    EXPECT_TRUE(textOf(windows::Form11, "Text3").isEmpty());
+    press(windows::Form11, "Picture1"); // no exhibit: nothing happens
+    EXPECT_FALSE(Forms::isLoaded(windows::Form2C));
+    press(windows::Form11, "cmdEnd");
 
     EXPECT_TRUE(desktop().messages.empty()) << messageLog().toStdString();
     expectProgramRunning();
@@ -155,46 +156,46 @@ TEST_F(BankContentTest, MegabyteTextsAreShownShortenedAndStoredWhole) {
     startProgram();
 
     chooseExam(1);
-    expectShortened(textOf("frmSplash", "Text4"), QLatin1Char('x'));
-    expectShortened(textOf("frmSplash", "Text5"), QLatin1Char('x'));
-    press("frmSplash", "Command1");
-    press("Dialog", "OKButton");
-    ASSERT_TRUE(visible("Form211"));
+    expectShortened(textOf(windows::frmSplash, "Text4"), QLatin1Char('x'));
+    expectShortened(textOf(windows::frmSplash, "Text5"), QLatin1Char('x'));
+    press(windows::frmSplash, "Command1");
+    press(windows::Dialog, "OKButton");
+    ASSERT_TRUE(visible(windows::Form211));
 
     for (const int id : {kUnbrokenQuestion, kWordyQuestion}) {
         SCOPED_TRACE(id);
         const QChar letter = id == kUnbrokenQuestion ? QLatin1Char('x') : QLatin1Char('w');
         ASSERT_TRUE(goToQuestion(id));
         for (const char* box : {"text2(0)", "text2(1)", "text2(2)", "text2(4)", "text2(5)"}) {
-            const QString shown = textOf("Form211", box);
+            const QString shown = textOf(windows::Form211, box);
             EXPECT_TRUE(letter == 'x' ? shown.startsWith(QString(20, letter))
                                       : shown.startsWith(QStringLiteral("word word")))
                 << box;
             EXPECT_EQ(shown.size(), kLongestShownText) << box;
         }
         ASSERT_TRUE(markChoice(1));
-        press("Form211", "Command1");
-        ASSERT_TRUE(visible("Form5"));
-        EXPECT_EQ(textOf("Form5", "Text3").size(), kLongestShownText);
-        press("Form5", "cmdEnd");
-        press("Form211", "CmdNextQ"); // the mark is stored
-        press("Form211", "cmdPrevQ");
+        press(windows::Form211, "Command1");
+        ASSERT_TRUE(visible(windows::Form5));
+        EXPECT_EQ(textOf(windows::Form5, "Text3").size(), kLongestShownText);
+        press(windows::Form5, "cmdEnd");
+        press(windows::Form211, "CmdNextQ"); // the mark is stored
+        press(windows::Form211, "cmdPrevQ");
         EXPECT_EQ(TestBank::open(bankPath()).marks(1, id), (std::vector<int>{1, 0, 0, 0}));
         // Back to the first question, for the next search.
         for (int step = 0; step < 71; ++step)
-            press("Form211", "cmdPrevQ");
+            press(windows::Form211, "cmdPrevQ");
     }
 
-    press("Form211", "cmdEndExam");
-    ASSERT_TRUE(visible("Form3"));
-    press("Form3", "CmdExit");
+    press(windows::Form211, "cmdEndExam");
+    ASSERT_TRUE(visible(windows::Form3));
+    press(windows::Form3, "CmdExit");
     chooseReview(1); // the review starts at the lowest ID: the unbroken question
-    ASSERT_TRUE(visible("Form11"));
-    expectShortened(textOf("Form11", "text2(0)"), QLatin1Char('x'));
-    expectShortened(textOf("Form11", "Text3"), QLatin1Char('x'));
-    press("Form11", "CmdNextQ");
-    EXPECT_TRUE(textOf("Form11", "text2(0)").startsWith(QStringLiteral("word word")));
-    press("Form11", "cmdEnd");
+    ASSERT_TRUE(visible(windows::Form11));
+    expectShortened(textOf(windows::Form11, "text2(0)"), QLatin1Char('x'));
+    expectShortened(textOf(windows::Form11, "Text3"), QLatin1Char('x'));
+    press(windows::Form11, "CmdNextQ");
+    EXPECT_TRUE(textOf(windows::Form11, "text2(0)").startsWith(QStringLiteral("word word")));
+    press(windows::Form11, "cmdEnd");
     EXPECT_TRUE(desktop().messages.empty()) << messageLog().toStdString();
     expectProgramRunning();
 
@@ -267,61 +268,61 @@ TEST_F(BankContentTest, TextOutsideAsciiIsShownExactlyAsStoredEverywhere) {
 
     const QString name = QStringLiteral("Zoë Þórsdóttir 山田");
     chooseExam(1, name);
-    EXPECT_EQ(textOf("frmSplash", "Text1"), worldly("test_name"));
-    EXPECT_EQ(textOf("frmSplash", "lblProductName"), worldly("test_name"));
-    EXPECT_EQ(textOf("frmSplash", "Text2"), worldly("author_name"));
-    EXPECT_EQ(textOf("frmSplash", "Text3"), worldly("copyright_date"));
-    EXPECT_EQ(textOf("frmSplash", "Text4"), worldly("test_description"));
-    EXPECT_EQ(textOf("frmSplash", "Text5"), worldly("test_disclaimer"));
-    EXPECT_EQ(textOf("frmSplash", "Text6"), worldly("number_of_questions"));
-    press("frmSplash", "Command1");
-    press("Dialog", "OKButton");
-    ASSERT_TRUE(visible("Form211"));
+    EXPECT_EQ(textOf(windows::frmSplash, "Text1"), worldly("test_name"));
+    EXPECT_EQ(textOf(windows::frmSplash, "lblProductName"), worldly("test_name"));
+    EXPECT_EQ(textOf(windows::frmSplash, "Text2"), worldly("author_name"));
+    EXPECT_EQ(textOf(windows::frmSplash, "Text3"), worldly("copyright_date"));
+    EXPECT_EQ(textOf(windows::frmSplash, "Text4"), worldly("test_description"));
+    EXPECT_EQ(textOf(windows::frmSplash, "Text5"), worldly("test_disclaimer"));
+    EXPECT_EQ(textOf(windows::frmSplash, "Text6"), worldly("number_of_questions"));
+    press(windows::frmSplash, "Command1");
+    press(windows::Dialog, "OKButton");
+    ASSERT_TRUE(visible(windows::Form211));
 
-    EXPECT_EQ(textOf("Form211", "text2(0)"), worldly("question"));
-    EXPECT_EQ(textOf("Form211", "text2(1)"), worldly("answer1"));
-    EXPECT_EQ(textOf("Form211", "text2(5)"), worldly("answer4"));
+    EXPECT_EQ(textOf(windows::Form211, "text2(0)"), worldly("question"));
+    EXPECT_EQ(textOf(windows::Form211, "text2(1)"), worldly("answer1"));
+    EXPECT_EQ(textOf(windows::Form211, "text2(5)"), worldly("answer4"));
     // A type other than "single_answer" is answered with check boxes.
-    EXPECT_TRUE(control<QCheckBox>("Form211", "Check1")->isVisible());
+    EXPECT_TRUE(control<QCheckBox>(windows::Form211, "Check1")->isVisible());
     // The exhibit named outside ASCII is found and shown.
-    ASSERT_TRUE(control<QWidget>("Form211", "Picture1")->isVisible());
-    QTest::mouseClick(control<QWidget>("Form211", "Picture1"), Qt::LeftButton);
-    ASSERT_TRUE(visible("Form2C"));
-    const auto* form2c = Forms::findAs<exam::Form2C>(QStringLiteral("Form2C"));
+    ASSERT_TRUE(control<QWidget>(windows::Form211, "Picture1")->isVisible());
+    QTest::mouseClick(control<QWidget>(windows::Form211, "Picture1"), Qt::LeftButton);
+    ASSERT_TRUE(visible(windows::Form2C));
+    const auto* form2c = Forms::findAs<exam::Form2C>(windows::Form2C);
     EXPECT_EQ(form2c->picture().fault(), exam::ExhibitPicture::Fault::None);
     EXPECT_EQ(form2c->picture().fullSize(), QSize(40, 20));
-    press("Form2C", "Command1");
-    ASSERT_TRUE(visible("Form211"));
+    press(windows::Form2C, "Command1");
+    ASSERT_TRUE(visible(windows::Form211));
 
     const int first = shownId();
     ASSERT_TRUE(markChoice(3));
-    press("Form211", "Command1");
-    ASSERT_TRUE(visible("Form5"));
-    EXPECT_EQ(textOf("Form5", "text2(0)"), worldly("question"));
-    EXPECT_EQ(textOf("Form5", "Text3"), worldly("explanation"));
-    press("Form5", "cmdEnd");
-    press("Form211", "cmdEndExam");
+    press(windows::Form211, "Command1");
+    ASSERT_TRUE(visible(windows::Form5));
+    EXPECT_EQ(textOf(windows::Form5, "text2(0)"), worldly("question"));
+    EXPECT_EQ(textOf(windows::Form5, "Text3"), worldly("explanation"));
+    press(windows::Form5, "cmdEnd");
+    press(windows::Form211, "cmdEndExam");
 
-    ASSERT_TRUE(visible("Form3"));
-    EXPECT_EQ(textOf("Form3", "lblCandName"), name);
-    auto* categories = control<QTableWidget>("Form3", "DBGrid1");
+    ASSERT_TRUE(visible(windows::Form3));
+    EXPECT_EQ(textOf(windows::Form3, "lblCandName"), name);
+    auto* categories = control<QTableWidget>(windows::Form3, "DBGrid1");
     ASSERT_GT(categories->rowCount(), 0);
     EXPECT_EQ(categories->item(0, 1)->text(), worldly("category") + QLatin1Char('0'));
-    press("Form3", "CmdAnswers");
-    ASSERT_TRUE(visible("Form41"));
-    EXPECT_EQ(textOf("Form41", "Text1"), worldly("question"));
-    EXPECT_EQ(textOf("Form41", "Text6"), worldly("explanation"));
-    EXPECT_EQ(textOf("Form41", "Text7"), worldly("cat_desc"));
-    press("Form41", "cmdScoreRep");
+    press(windows::Form3, "CmdAnswers");
+    ASSERT_TRUE(visible(windows::Form41));
+    EXPECT_EQ(textOf(windows::Form41, "Text1"), worldly("question"));
+    EXPECT_EQ(textOf(windows::Form41, "Text6"), worldly("explanation"));
+    EXPECT_EQ(textOf(windows::Form41, "Text7"), worldly("cat_desc"));
+    press(windows::Form41, "cmdScoreRep");
     EXPECT_EQ(TestBank::open(bankPath()).marks(1, first), (std::vector<int>{0, 0, 1, 0}));
-    press("Form3", "CmdExit");
+    press(windows::Form3, "CmdExit");
 
     chooseReview(1);
-    ASSERT_TRUE(visible("Form11"));
-    EXPECT_EQ(textOf("Form11", "text2(0)"), worldly("question"));
-    EXPECT_EQ(textOf("Form11", "text2(2)"), worldly("answer2"));
-    EXPECT_EQ(textOf("Form11", "Text3"), worldly("explanation"));
-    press("Form11", "cmdEnd");
+    ASSERT_TRUE(visible(windows::Form11));
+    EXPECT_EQ(textOf(windows::Form11, "text2(0)"), worldly("question"));
+    EXPECT_EQ(textOf(windows::Form11, "text2(2)"), worldly("answer2"));
+    EXPECT_EQ(textOf(windows::Form11, "Text3"), worldly("explanation"));
+    press(windows::Form11, "cmdEnd");
     EXPECT_TRUE(desktop().messages.empty()) << messageLog().toStdString();
     expectProgramRunning();
 

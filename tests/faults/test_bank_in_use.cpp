@@ -3,6 +3,7 @@
 // waits a moment for a lock, then says clearly what stops it; nothing is half written,
 // and once the bank is free the same step works.
 #include "FaultTest.h"
+#include "session/Windows.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -67,8 +68,8 @@ protected:
     void expectExamRefusedWith(const QString& reason) {
         EXPECT_FALSE(launchExam(1));
         EXPECT_TRUE(saidWith({schema::kBankFileName, reason})) << messageLog().toStdString();
-        EXPECT_FALSE(Forms::isLoaded(QStringLiteral("Form211")));
-        EXPECT_TRUE(visible("Form1"));
+        EXPECT_FALSE(Forms::isLoaded(windows::Form211));
+        EXPECT_TRUE(visible(windows::Form1));
         expectProgramRunning();
     }
 
@@ -147,17 +148,17 @@ TEST_F(BankInUseTest, AMarkThatCannotBeStoredForALockStaysOnItsQuestionUntilItCa
     const std::vector<int> marked = shownMarks();
 
     holdLock("write");
-    press("Form211", "CmdNextQ");
+    press(windows::Form211, "CmdNextQ");
     EXPECT_TRUE(saidWith({schema::kBankFileName, QStringLiteral("in use by another program")}))
         << messageLog().toStdString();
     // The candidate is still on the question, the mark still ticked and not yet stored.
     EXPECT_EQ(shownId(), id);
-    EXPECT_EQ(control<QLabel>("Form211", "LblRec_Count")->text(), QStringLiteral("1"));
+    EXPECT_EQ(control<QLabel>(windows::Form211, "LblRec_Count")->text(), QStringLiteral("1"));
     EXPECT_EQ(storedMarks(1, id), storedBefore);
 
     release();
     desktop().messages.clear();
-    press("Form211", "CmdNextQ");
+    press(windows::Form211, "CmdNextQ");
     EXPECT_TRUE(desktop().messages.empty()) << messageLog().toStdString();
     EXPECT_NE(shownId(), id);
     EXPECT_EQ(marked[2], 1);
@@ -171,7 +172,7 @@ TEST_F(BankInUseTest, ALockHeldForAMomentIsWaitedOutWithoutAMessage) {
     const int id = shownId();
     ASSERT_TRUE(markChoice(2));
     holdLock("write", 400); // well inside the program's wait of two seconds
-    press("Form211", "CmdNextQ");
+    press(windows::Form211, "CmdNextQ");
     EXPECT_TRUE(desktop().messages.empty()) << messageLog().toStdString();
     EXPECT_NE(shownId(), id);
     EXPECT_EQ(storedMarks(1, id), (std::vector<int>{0, 1, 0, 0}));
@@ -183,11 +184,11 @@ TEST_F(BankInUseTest, AScoreSheetOverALockedBankSaysSoAndTheMarksStay) {
     ASSERT_TRUE(launchExam(1));
     const int id = shownId();
     ASSERT_TRUE(markChoice(2));
-    press("Form211", "CmdNextQ"); // stored; nothing is pending at the end
+    press(windows::Form211, "CmdNextQ"); // stored; nothing is pending at the end
 
     holdLock("write");
-    press("Form211", "cmdEndExam");
-    ASSERT_TRUE(visible("Form3"));
+    press(windows::Form211, "cmdEndExam");
+    ASSERT_TRUE(visible(windows::Form3));
     EXPECT_TRUE(saidWith({schema::kBankFileName, QStringLiteral("in use by another program")}))
         << messageLog().toStdString();
     EXPECT_EQ(storedMarks(1, id), (std::vector<int>{0, 1, 0, 0}));
@@ -195,8 +196,8 @@ TEST_F(BankInUseTest, AScoreSheetOverALockedBankSaysSoAndTheMarksStay) {
     expectProgramRunning();
 
     release();
-    press("Form3", "CmdExit");
-    EXPECT_TRUE(visible("Form1"));
+    press(windows::Form3, "CmdExit");
+    EXPECT_TRUE(visible(windows::Form1));
     EXPECT_EQ(integrityCheck(bankPath()), QStringLiteral("ok"));
     expectProgramRunning();
 }
@@ -213,7 +214,7 @@ TEST_F(BankInUseTest, TwoCopiesTakingExamsAtOnceKeepEveryMarkAndTheBankSound) {
     ASSERT_TRUE(launchExam(2)) << messageLog().toStdString();
     const int ours = shownId();
     ASSERT_TRUE(markChoice(4));
-    press("Form211", "CmdNextQ");
+    press(windows::Form211, "CmdNextQ");
     EXPECT_TRUE(desktop().messages.empty()) << messageLog().toStdString();
 
     EXPECT_EQ(storedMarks(1, theirs), (std::vector<int>{1, 0, 0, 0}));
@@ -243,9 +244,9 @@ TEST_F(BankInUseTest, AReadOnlyBankCanBeReviewedButStartsNoExam) {
         // Reading needs no write: the review shows the first question.
         desktop().messages.clear();
         chooseReview(1);
-        ASSERT_TRUE(visible("Form11"));
-        EXPECT_EQ(control<QLineEdit>("Form11", "Text1")->text(), QStringLiteral("100001"));
-        press("Form11", "cmdEnd");
+        ASSERT_TRUE(visible(windows::Form11));
+        EXPECT_EQ(control<QLineEdit>(windows::Form11, "Text1")->text(), QStringLiteral("100001"));
+        press(windows::Form11, "cmdEnd");
         EXPECT_TRUE(desktop().messages.empty()) << messageLog().toStdString();
         Forms::discardAll();
         settle();

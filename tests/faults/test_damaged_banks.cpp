@@ -3,6 +3,7 @@
 // or shows a sound, empty window; it keeps running; and the failed attempt changes
 // nothing the bank holds.
 #include "FaultTest.h"
+#include "session/Windows.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -131,9 +132,9 @@ protected:
 TEST_P(UnusableBankTest, ThePracticeExamDoesNotStartAndTheBankIsLeftAsItWas) {
     EXPECT_FALSE(launchExam(1));
     EXPECT_TRUE(saidWhatIsWrong()) << messageLog().toStdString();
-    EXPECT_FALSE(Forms::isLoaded(QStringLiteral("Form211")));
-    EXPECT_TRUE(visible("Form1"));
-    EXPECT_EQ(Module2::QuestionNumber, 0);
+    EXPECT_FALSE(Forms::isLoaded(windows::Form211));
+    EXPECT_TRUE(visible(windows::Form1));
+    EXPECT_EQ(session().QuestionNumber, 0);
     expectProgramRunning();
 
     // The candidate may try again: the same message, nothing started, nothing changed.
@@ -168,19 +169,20 @@ class UnreviewableBankTest : public UnusableBankTest {};
 TEST_P(UnreviewableBankTest, TheReviewSaysSoShowsNoQuestionAndEndsAsUsual) {
     chooseReview(1);
     EXPECT_TRUE(saidWhatIsWrong()) << messageLog().toStdString();
-    ASSERT_TRUE(visible("Form11"));
+    ASSERT_TRUE(visible(windows::Form11));
     for (const char* box : {"Text1", "text2(0)", "text2(1)", "Text3"}) {
-        if (auto* line = control<QLineEdit>("Form11", box))
+        if (auto* line = control<QLineEdit>(windows::Form11, box))
             EXPECT_TRUE(line->text().isEmpty()) << box;
         else
-            EXPECT_TRUE(control<QPlainTextEdit>("Form11", box)->toPlainText().isEmpty()) << box;
+            EXPECT_TRUE(control<QPlainTextEdit>(windows::Form11, box)->toPlainText().isEmpty())
+                << box;
     }
     for (const char* button : {"CmdNextQ", "cmdPrevQ", "Picture1"})
-        EXPECT_TRUE(press("Form11", button)) << button;
+        EXPECT_TRUE(press(windows::Form11, button)) << button;
     passSeconds(3);
-    EXPECT_TRUE(press("Form11", "cmdEnd"));
-    EXPECT_TRUE(visible("Form1"));
-    EXPECT_FALSE(visible("Form11"));
+    EXPECT_TRUE(press(windows::Form11, "cmdEnd"));
+    EXPECT_TRUE(visible(windows::Form1));
+    EXPECT_FALSE(visible(windows::Form11));
     expectProgramRunning();
     expectBankUnchanged();
 }
@@ -196,11 +198,11 @@ TEST_F(FaultTest, WithoutTestInformationTheSplashIsEmptyAndTheExamStillStarts) {
     chooseExam(1);
     EXPECT_TRUE(saidWith({schema::kBankFileName, QStringLiteral("no table Test Information")}))
         << messageLog().toStdString();
-    ASSERT_TRUE(visible("frmSplash"));
-    EXPECT_TRUE(control<QLineEdit>("frmSplash", "Text1")->text().isEmpty());
-    press("frmSplash", "Command1");
-    press("Dialog", "OKButton");
-    EXPECT_TRUE(visible("Form211"));
+    ASSERT_TRUE(visible(windows::frmSplash));
+    EXPECT_TRUE(control<QLineEdit>(windows::frmSplash, "Text1")->text().isEmpty());
+    press(windows::frmSplash, "Command1");
+    press(windows::Dialog, "OKButton");
+    EXPECT_TRUE(visible(windows::Form211));
     EXPECT_EQ(desktop().messages.size(), 1U) << messageLog().toStdString();
     expectProgramRunning();
 }
@@ -223,20 +225,20 @@ TEST_F(FaultTest, FewerThan71QuestionsSaysSoAndTheEmptyExamEndsInTheMainWindow) 
               QStringLiteral("Request is greated than the total number of records."));
     EXPECT_EQ(desktop().messages[0].title, kDefaultTitle);
     EXPECT_EQ(desktop().messages[0].buttons, platform::Desktop::Buttons::Ok);
-    EXPECT_TRUE(control<QLineEdit>("Form211", "Text1")->text().isEmpty());
-    EXPECT_TRUE(control<QPlainTextEdit>("Form211", "text2(0)")->toPlainText().isEmpty());
-    EXPECT_FALSE(control<QPushButton>("Form211", "CmdNextQ")->isEnabled());
-    EXPECT_FALSE(control<QPushButton>("Form211", "Command1")->isEnabled());
-    press("Form211", "CmdNextQ");
-    press("Form211", "Command1");
+    EXPECT_TRUE(control<QLineEdit>(windows::Form211, "Text1")->text().isEmpty());
+    EXPECT_TRUE(control<QPlainTextEdit>(windows::Form211, "text2(0)")->toPlainText().isEmpty());
+    EXPECT_FALSE(control<QPushButton>(windows::Form211, "CmdNextQ")->isEnabled());
+    EXPECT_FALSE(control<QPushButton>(windows::Form211, "Command1")->isEnabled());
+    press(windows::Form211, "CmdNextQ");
+    press(windows::Form211, "Command1");
     passSeconds(10);
 
-    press("Form211", "cmdEndExam");
+    press(windows::Form211, "cmdEndExam");
     settle();
-    EXPECT_FALSE(Forms::isLoaded(QStringLiteral("Form211")));
-    EXPECT_FALSE(Forms::isLoaded(QStringLiteral("Form3")));
-    EXPECT_TRUE(visible("Form1"));
-    EXPECT_EQ(Module1::ExamMode, 0);
+    EXPECT_FALSE(Forms::isLoaded(windows::Form211));
+    EXPECT_FALSE(Forms::isLoaded(windows::Form3));
+    EXPECT_TRUE(visible(windows::Form1));
+    EXPECT_EQ(session().ExamMode(), 0);
     EXPECT_EQ(desktop().messages.size(), 1U) << messageLog().toStdString();
     expectProgramRunning();
 
@@ -262,22 +264,23 @@ TEST_P(CategoryCountTest, TheSheetShowsTheScoreAndSaysWhyTheSectionsAreMissing) 
     ASSERT_TRUE(launchExam(1));
     const int id = shownId();
     ASSERT_TRUE(markChoice(2));
-    press("Form211", "cmdEndExam");
+    press(windows::Form211, "cmdEndExam");
 
-    ASSERT_TRUE(visible("Form3"));
+    ASSERT_TRUE(visible(windows::Form3));
     const QString expected = GetParam() == 0
                                  ? QStringLiteral("lists no categories")
                                  : QStringLiteral("lists %1 categories").arg(GetParam());
     EXPECT_TRUE(saidWith({expected})) << messageLog().toStdString();
-    EXPECT_TRUE(
-        control<QLabel>("Form3", "lblScoreObtained")->text().endsWith(QStringLiteral("/1000")));
+    EXPECT_TRUE(control<QLabel>(windows::Form3, "lblScoreObtained")
+                    ->text()
+                    .endsWith(QStringLiteral("/1000")));
     TestBank bank = TestBank::open(bankPath());
     EXPECT_EQ(bank.count(QStringLiteral("cat_scores")), 0);
     EXPECT_EQ(bank.marks(1, id), (std::vector<int>{0, 1, 0, 0}));
 
-    press("Form3", "CmdExit");
+    press(windows::Form3, "CmdExit");
     settle();
-    EXPECT_TRUE(visible("Form1"));
+    EXPECT_TRUE(visible(windows::Form1));
     EXPECT_EQ(bank.marks(1, id), (std::vector<int>{0, 0, 0, 0}));
     expectProgramRunning();
 }

@@ -3,6 +3,7 @@
 // bank opens soundly afterwards with every mark on a question already left, and the next
 // attempt starts as any attempt does: a new draw, the marks of the earlier one still set.
 #include "FaultTest.h"
+#include "session/Windows.h"
 
 #include <QCheckBox>
 #include <QRadioButton>
@@ -25,7 +26,7 @@ protected:
 
     static bool goToQuestion(int id) {
         for (int step = 0; step < 71 && shownId() != id; ++step)
-            QTest::mouseClick(control<QPushButton>("Form211", "CmdNextQ"), Qt::LeftButton);
+            QTest::mouseClick(control<QPushButton>(windows::Form211, "CmdNextQ"), Qt::LeftButton);
         return shownId() == id;
     }
 };
@@ -69,15 +70,15 @@ TEST_F(ExamCrashTest, AKilledExamKeepsEveryStoredMarkAndTheNextAttemptStartsAfre
     ASSERT_TRUE(goToQuestion(left));
     EXPECT_EQ(shownMarks(), (std::vector<int>{1, 0, 0, 0})); // marks are not reset at a start
     for (int step = 0; step < 71; ++step)
-        QTest::mouseClick(control<QPushButton>("Form211", "cmdPrevQ"), Qt::LeftButton);
+        QTest::mouseClick(control<QPushButton>(windows::Form211, "cmdPrevQ"), Qt::LeftButton);
     ASSERT_TRUE(goToQuestion(pending));
     EXPECT_EQ(shownMarks(), (std::vector<int>{0, 0, 0, 0}));
 
     // The attempt ends as usual, and the score sheet counts the mark that survived.
-    press("Form211", "cmdEndExam");
-    ASSERT_TRUE(visible("Form3"));
-    press("Form3", "CmdExit");
-    EXPECT_TRUE(visible("Form1"));
+    press(windows::Form211, "cmdEndExam");
+    ASSERT_TRUE(visible(windows::Form3));
+    press(windows::Form3, "CmdExit");
+    EXPECT_TRUE(visible(windows::Form1));
     EXPECT_EQ(integrityCheck(bankPath()), QStringLiteral("ok"));
     expectProgramRunning();
 }

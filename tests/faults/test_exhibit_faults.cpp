@@ -6,6 +6,7 @@
 #include "FaultTest.h"
 
 #include "exam/Form2C.h"
+#include "session/Windows.h"
 
 #include <QBuffer>
 #include <QGuiApplication>
@@ -120,7 +121,7 @@ TEST_P(ExhibitFaultTest, TheExhibitOpensBoundedTheClockGoesOnAndReturnFindsTheEx
     const int id = shownId();
     ASSERT_TRUE(markChoice(1));
     passSeconds(10);
-    auto* exhibitButton = control<QWidget>("Form211", "Picture1");
+    auto* exhibitButton = control<QWidget>(windows::Form211, "Picture1");
     ASSERT_TRUE(exhibitButton->isVisible());
 
     const bool measured = resetPeakMemory();
@@ -128,12 +129,11 @@ TEST_P(ExhibitFaultTest, TheExhibitOpensBoundedTheClockGoesOnAndReturnFindsTheEx
     QTest::mouseClick(exhibitButton, Qt::LeftButton);
     const qint64 peak = statusKb("VmHWM");
 
-    ASSERT_TRUE(visible("Form2C"));
-    EXPECT_FALSE(visible("Form211"));
-    const ExhibitPicture& picture =
-        Forms::findAs<exam::Form2C>(QStringLiteral("Form2C"))->picture();
+    ASSERT_TRUE(visible(windows::Form2C));
+    EXPECT_FALSE(visible(windows::Form211));
+    const ExhibitPicture& picture = Forms::findAs<exam::Form2C>(windows::Form2C)->picture();
     EXPECT_EQ(picture.fault(), c.fault);
-    auto* notice = control<QLabel>("Form2C", "lblNotice");
+    auto* notice = control<QLabel>(windows::Form2C, "lblNotice");
     EXPECT_EQ(notice->isVisible(), c.fault != ExhibitPicture::Fault::None);
     EXPECT_TRUE(notice->text().contains(QString::fromLatin1(c.path)) || notice->isHidden());
     // What is kept of a picture is never more than a screenful.
@@ -149,14 +149,14 @@ TEST_P(ExhibitFaultTest, TheExhibitOpensBoundedTheClockGoesOnAndReturnFindsTheEx
 
     // The window answers: the clock behind it goes on, and Return brings the exam back.
     passSeconds(20);
-    EXPECT_TRUE(press("Form2C", "Command1"));
+    EXPECT_TRUE(press(windows::Form2C, "Command1"));
     settle();
-    EXPECT_FALSE(Forms::isLoaded(QStringLiteral("Form2C")));
-    ASSERT_TRUE(visible("Form211"));
+    EXPECT_FALSE(Forms::isLoaded(windows::Form2C));
+    ASSERT_TRUE(visible(windows::Form211));
     EXPECT_EQ(shownId(), id);
     EXPECT_EQ(shownMarks(), (std::vector<int>{1, 0, 0, 0}));
-    EXPECT_EQ(control<QLabel>("Form211", "lblClock")->text(), QStringLiteral("01:29:30"));
-    press("Form211", "CmdNextQ");
+    EXPECT_EQ(control<QLabel>(windows::Form211, "lblClock")->text(), QStringLiteral("01:29:30"));
+    press(windows::Form211, "CmdNextQ");
     EXPECT_EQ(TestBank::open(bankPath()).marks(1, id), (std::vector<int>{1, 0, 0, 0}));
     EXPECT_TRUE(desktop().messages.empty()) << messageLog().toStdString();
     expectProgramRunning();

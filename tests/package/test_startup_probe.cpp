@@ -1,6 +1,7 @@
 #include "GuiTest.h"
 
 #include "platform/Forms.h"
+#include "session/Windows.h"
 #include "shell/Module2.h"
 #include "shell/StartupProbe.h"
 
@@ -56,37 +57,37 @@ TEST_F(StartupProbeTest, EndsTheProgramOnceTheMainWindowIsExposed) {
     ASSERT_FALSE(probe_.isNull());
     EXPECT_EQ(desktop().quitCalls, 0);
 
-    Module2::Main();
-    QWidget* mainWindow = find(QStringLiteral("Form1"));
+    Module2::Main(session());
+    QWidget* mainWindow = find(windows::Form1);
     ASSERT_NE(mainWindow, nullptr);
     EXPECT_EQ(desktop().quitCalls, 0) << "not before the window was exposed";
 
     ASSERT_TRUE(QTest::qWaitFor([&] { return desktop().quitCalls > 0; }, 5000));
     EXPECT_EQ(desktop().quitCalls, 1);
     // The program's own end: every window dropped, as Exam > Exit does.
-    EXPECT_TRUE(platform::Forms::loadedNames().isEmpty());
+    EXPECT_TRUE(platform::Forms::loadedForms().isEmpty());
 }
 
 TEST_F(StartupProbeTest, FiresOnlyOnce) {
     install("1");
-    Module2::Main();
+    Module2::Main(session());
     ASSERT_TRUE(QTest::qWaitFor([&] { return desktop().quitCalls > 0; }, 5000));
 
     // With the scripted desktop the program goes on; showing the main window again must
     // not end it a second time.
-    platform::Forms::show(QStringLiteral("Form1"));
+    platform::Forms::show(windows::Form1);
     letEventsRun();
     EXPECT_EQ(desktop().quitCalls, 1);
 }
 
 TEST_F(StartupProbeTest, IgnoresOtherWindows) {
     install("1");
-    platform::Forms::show(QStringLiteral("frmAbout"));
+    platform::Forms::show(windows::frmAbout);
     letEventsRun();
     EXPECT_EQ(desktop().quitCalls, 0);
-    EXPECT_TRUE(platform::Forms::isLoaded(QStringLiteral("frmAbout")));
+    EXPECT_TRUE(platform::Forms::isLoaded(windows::frmAbout));
 
-    Module2::Main();
+    Module2::Main(session());
     EXPECT_TRUE(QTest::qWaitFor([&] { return desktop().quitCalls > 0; }, 5000));
 }
 
@@ -97,11 +98,11 @@ TEST_F(StartupProbeTest, DoesNothingUnlessAskedForExactly) {
         EXPECT_TRUE(probe_.isNull());
     }
 
-    Module2::Main();
+    Module2::Main(session());
     letEventsRun();
     EXPECT_EQ(desktop().quitCalls, 0);
-    ASSERT_NE(find(QStringLiteral("Form1")), nullptr);
-    EXPECT_TRUE(find(QStringLiteral("Form1"))->isVisible());
+    ASSERT_NE(find(windows::Form1), nullptr);
+    EXPECT_TRUE(find(windows::Form1)->isVisible());
 }
 
 } // namespace

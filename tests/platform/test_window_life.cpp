@@ -2,6 +2,7 @@
 
 #include "platform/Forms.h"
 #include "platform/Ticker.h"
+#include "session/Windows.h"
 
 #include <QLineEdit>
 #include <QPointer>
@@ -12,12 +13,15 @@ namespace Forms = platform::Forms;
 
 namespace {
 
+constexpr platform::FormId kNoSuchForm{"NoSuchForm"};
+constexpr platform::FormId kProbe{"Probe"};
+
 int probesCreated = 0;
 
 // A window that counts its Initialize and Load steps and keeps a little state.
 class ProbeForm final : public Form {
 public:
-    ProbeForm() : Form(QStringLiteral("Probe")), edit(new QLineEdit(this)), ticker(this) {
+    ProbeForm() : Form(kProbe), edit(new QLineEdit(this)), ticker(this) {
         ++probesCreated;
         connect(&ticker, &platform::Ticker::tick, this, [this] { ++ticks; });
         whenLoaded([this] { openedAfterLoad = loads; });
@@ -47,19 +51,17 @@ protected:
         probesCreated = 0;
         unloads = 0;
         ProbeForm::unloadsSeen = &unloads;
-        Forms::registerForm(QStringLiteral("Probe"), [] { return std::make_unique<ProbeForm>(); });
+        Forms::registerForm(kProbe, [] { return std::make_unique<ProbeForm>(); });
     }
 
-    static ProbeForm* probe() {
-        return static_cast<ProbeForm*>(Forms::find(QStringLiteral("Probe")));
-    }
+    static ProbeForm* probe() { return static_cast<ProbeForm*>(Forms::find(kProbe)); }
 
     int unloads = 0;
 };
 
 TEST_F(WindowLifeTest, FirstShowingRunsInitializeThenLoadThenTheLoadedWork) {
-    EXPECT_EQ(Forms::find(QStringLiteral("Probe")), nullptr);
-    Forms::show(QStringLiteral("Probe"));
+    EXPECT_EQ(Forms::find(kProbe), nullptr);
+    Forms::show(kProbe);
     ASSERT_NE(probe(), nullptr);
     EXPECT_EQ(probe()->initializes, 1);
     EXPECT_EQ(probe()->loads, 1);
@@ -68,13 +70,13 @@ TEST_F(WindowLifeTest, FirstShowingRunsInitializeThenLoadThenTheLoadedWork) {
 }
 
 TEST_F(WindowLifeTest, HidingAndShowingKeepsTheSameFormAndItsState) {
-    Forms::show(QStringLiteral("Probe"));
+    Forms::show(kProbe);
     ProbeForm* first = probe();
     first->edit->setText(QStringLiteral("kept"));
-    Forms::hide(QStringLiteral("Probe"));
+    Forms::hide(kProbe);
     EXPECT_FALSE(first->isVisible());
-    EXPECT_TRUE(Forms::isLoaded(QStringLiteral("Probe")));
-    Forms::show(QStringLiteral("Probe"));
+    EXPECT_TRUE(Forms::isLoaded(kProbe));
+    Forms::show(kProbe);
     EXPECT_EQ(probe(), first);
     EXPECT_EQ(first->edit->text(), QStringLiteral("kept"));
     EXPECT_EQ(first->initializes, 1);
@@ -83,16 +85,16 @@ TEST_F(WindowLifeTest, HidingAndShowingKeepsTheSameFormAndItsState) {
 }
 
 TEST_F(WindowLifeTest, UnloadRunsItsWorkAndTheNextShowingLoadsAfresh) {
-    Forms::show(QStringLiteral("Probe"));
+    Forms::show(kProbe);
     QPointer<ProbeForm> first = probe();
     first->edit->setText(QStringLiteral("typed"));
-    Forms::unload(QStringLiteral("Probe"));
+    Forms::unload(kProbe);
     EXPECT_EQ(unloads, 1);
-    EXPECT_FALSE(Forms::isLoaded(QStringLiteral("Probe")));
+    EXPECT_FALSE(Forms::isLoaded(kProbe));
     settle();
     EXPECT_TRUE(first.isNull());
 
-    Forms::show(QStringLiteral("Probe"));
+    Forms::show(kProbe);
     ASSERT_NE(probe(), nullptr);
     EXPECT_EQ(probe()->loads, 1);
     EXPECT_TRUE(probe()->edit->text().isEmpty());
@@ -100,53 +102,52 @@ TEST_F(WindowLifeTest, UnloadRunsItsWorkAndTheNextShowingLoadsAfresh) {
 }
 
 TEST_F(WindowLifeTest, DiscardGivesAFreshObjectOnNextUse) {
-    Forms::show(QStringLiteral("Probe"));
-    Forms::unload(QStringLiteral("Probe"));
-    Forms::discard(QStringLiteral("Probe"));
-    EXPECT_EQ(Forms::find(QStringLiteral("Probe")), nullptr);
-    EXPECT_NE(Forms::load(QStringLiteral("Probe")), nullptr);
+    Forms::show(kProbe);
+    Forms::unload(kProbe);
+    Forms::unload(kProbe);
+    EXPECT_EQ(Forms::find(kProbe), nullptr);
+    EXPECT_NE(Forms::load(kProbe), nullptr);
     EXPECT_EQ(probe()->initializes, 1);
     EXPECT_EQ(probesCreated, 2);
 }
 
 TEST_F(WindowLifeTest, AFormMayUnloadItselfFromItsOwnHandler) {
-    Forms::show(QStringLiteral("Probe"));
+    Forms::show(kProbe);
     QPointer<ProbeForm> form = probe();
-    QObject::connect(&form->ticker, &platform::Ticker::tick, form,
-                     [] { Forms::unload(QStringLiteral("Probe")); });
+    QObject::connect(&form->ticker, &platform::Ticker::tick, form, [] { Forms::unload(kProbe); });
     EXPECT_TRUE(form->ticker.fire());
     // Still alive inside the handler's caller; gone once the event loop turns.
     EXPECT_FALSE(form.isNull());
-    EXPECT_FALSE(Forms::isLoaded(QStringLiteral("Probe")));
+    EXPECT_FALSE(Forms::isLoaded(kProbe));
     settle();
     EXPECT_TRUE(form.isNull());
 }
 
 TEST_F(WindowLifeTest, TimersOfHiddenWindowsKeepTicking) {
     platform::Ticker::setManual(false);
-    Forms::show(QStringLiteral("Probe"));
+    Forms::show(kProbe);
     probe()->ticker.setInterval(10); // restart the timer in real mode
-    Forms::hide(QStringLiteral("Probe"));
+    Forms::hide(kProbe);
     EXPECT_TRUE(QTest::qWaitFor([] { return probe()->ticks >= 3; }, 2000));
     platform::Ticker::setManual(true);
 }
 
 TEST_F(WindowLifeTest, FrameCloseUnloadsAndBringsBackTheMainWindow) {
-    Forms::show(QStringLiteral("Form1"));
-    Forms::show(QStringLiteral("Probe"));
-    Forms::hide(QStringLiteral("Form1"));
+    Forms::show(windows::Form1);
+    Forms::show(kProbe);
+    Forms::hide(windows::Form1);
     probe()->close();
-    EXPECT_FALSE(Forms::isLoaded(QStringLiteral("Probe")));
+    EXPECT_FALSE(Forms::isLoaded(kProbe));
     EXPECT_EQ(unloads, 1);
-    ASSERT_NE(Forms::find(QStringLiteral("Form1")), nullptr);
-    EXPECT_TRUE(Forms::find(QStringLiteral("Form1"))->isVisible());
+    ASSERT_NE(Forms::find(windows::Form1), nullptr);
+    EXPECT_TRUE(Forms::find(windows::Form1)->isVisible());
 }
 
 TEST_F(WindowLifeTest, UnknownWindowsAreIgnored) {
-    EXPECT_EQ(Forms::show(QStringLiteral("NoSuchForm")), nullptr);
-    Forms::hide(QStringLiteral("NoSuchForm"));
-    Forms::unload(QStringLiteral("NoSuchForm"));
-    EXPECT_TRUE(Forms::loadedNames().isEmpty());
+    EXPECT_EQ(Forms::show(kNoSuchForm), nullptr);
+    Forms::hide(kNoSuchForm);
+    Forms::unload(kNoSuchForm);
+    EXPECT_TRUE(Forms::loadedForms().isEmpty());
 }
 
 } // namespace

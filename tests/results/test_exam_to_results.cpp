@@ -3,8 +3,8 @@
 #include "GuiTest.h"
 #include "ResultsBank.h"
 
-#include "data/Module1.h"
 #include "platform/Forms.h"
+#include "session/Windows.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -31,8 +31,8 @@ TEST_F(ExamToResultsTest, MarkGivenInTheExamCountsAndExitClearsIt) {
     std::map<int, ArrangedQuestion> questions;
     for (const ArrangedQuestion& q : bank.addExam(2, 71))
         questions[q.id] = q;
-    Module1::ExamMode = 2;
-    platform::Form* exam = Forms::show(QStringLiteral("Form211"));
+    setExamMode(2);
+    platform::Form* exam = Forms::show(windows::Form211);
     ASSERT_NE(exam, nullptr);
 
     // Answer the first question shown as its key, the way the candidate would.
@@ -54,10 +54,10 @@ TEST_F(ExamToResultsTest, MarkGivenInTheExamCountsAndExitClearsIt) {
     QTest::mouseClick(exam->findChild<QPushButton*>(QStringLiteral("cmdEndExam")), Qt::LeftButton);
     settle();
 
-    platform::Form* sheet = Forms::find(QStringLiteral("Form3"));
+    platform::Form* sheet = Forms::find(windows::Form3);
     ASSERT_NE(sheet, nullptr);
     EXPECT_TRUE(sheet->isVisible());
-    EXPECT_FALSE(Forms::isLoaded(QStringLiteral("Form211")));
+    EXPECT_FALSE(Forms::isLoaded(windows::Form211));
     // 70 of 71 wrong.
     EXPECT_EQ(sheet->findChild<QLabel*>(QStringLiteral("lblScoreObtained"))->text(),
               QStringLiteral("14/1000"));
@@ -67,8 +67,8 @@ TEST_F(ExamToResultsTest, MarkGivenInTheExamCountsAndExitClearsIt) {
     QTest::mouseClick(sheet->findChild<QPushButton*>(QStringLiteral("CmdExit")), Qt::LeftButton);
     settle();
     EXPECT_EQ(bank.bank().marks(2, id), (std::vector<int>{0, 0, 0, 0}));
-    EXPECT_EQ(Module1::ExamMode, 0);
-    EXPECT_TRUE(Forms::find(QStringLiteral("Form1"))->isVisible());
+    EXPECT_EQ(session().ExamMode(), 0);
+    EXPECT_TRUE(Forms::find(windows::Form1)->isVisible());
 }
 
 } // namespace

@@ -6,10 +6,10 @@
 #include "GuiTest.h"
 #include "ResultsBank.h"
 
-#include "data/Module1.h"
 #include "platform/Forms.h"
 #include "platform/QtDesktop.h"
 #include "results/Form3.h"
+#include "session/Windows.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -293,9 +293,9 @@ TEST_F(PrintCupsTest, ScoreSheetComesOutAsAOnePagePdf) {
     ResultsBank bank;
     bank.addCategories(2);
     bank.addExam(1, 5, [](int i) { return i % 2; }); // 929: light green verdict
-    Module1::ExamMode = 1;
-    Module1::CandidateName = QStringLiteral("Ada Lovelace");
-    auto* sheet = Forms::showAs<results::Form3>(QStringLiteral("Form3"));
+    setExamMode(1);
+    session().CandidateName = QStringLiteral("Ada Lovelace");
+    auto* sheet = Forms::showAs<results::Form3>(windows::Form3);
     ASSERT_NE(sheet, nullptr);
     ASSERT_EQ(sheet->findChild<QLabel*>(QStringLiteral("Label1"))->text(),
               QStringLiteral("Congratulations!"));

@@ -3,10 +3,10 @@
 #include "GuiTest.h"
 #include "ResultsBank.h"
 
-#include "data/Module1.h"
 #include "platform/Forms.h"
 #include "results/Form3.h"
 #include "results/Scoring.h"
+#include "session/Windows.h"
 #include "shell/Module2.h"
 
 #include <QApplication>
@@ -34,10 +34,10 @@ protected:
 
     // Ends exam `exam` as the exam window would: ExamMode set, the sheet shown.
     results::Form3* showSheet(int exam, const QString& candidate = QStringLiteral("Ada Lovelace")) {
-        Module1::ExamMode = exam;
-        Module1::CandidateName = candidate;
-        Module2::QuestionNumber = 12;
-        return Forms::showAs<results::Form3>(QStringLiteral("Form3"));
+        setExamMode(exam);
+        session().CandidateName = candidate;
+        session().QuestionNumber = 12;
+        return Forms::showAs<results::Form3>(windows::Form3);
     }
 
     template <class T = QLabel> static T* control(QWidget* form, const char* name) {
@@ -96,14 +96,14 @@ TEST_F(ScoreSheetTest, ScoreAndVerdictForKnownMarks) {
         bank->addExam(ending.exam, ending.wrong);
         // Another exam's marks must not count.
         bank->addExam(ending.exam == 1 ? 2 : 1, 40);
-        Module1::PassScore = 0;
-        Module1::ExamQuestionCount = 0;
+        session().PassScore = 0;
+        session().ExamQuestionCount = 0;
 
         results::Form3* sheet = showSheet(ending.exam);
         ASSERT_NE(sheet, nullptr);
         EXPECT_TRUE(desktop().messages.empty());
-        EXPECT_EQ(Module1::ExamQuestionCount, 71);
-        EXPECT_EQ(Module1::PassScore, 750);
+        EXPECT_EQ(session().ExamQuestionCount, 71);
+        EXPECT_EQ(session().PassScore, 750);
         EXPECT_EQ(text(sheet, "lblScoreObtained"), ending.score);
         EXPECT_EQ(text(sheet, "lblPassScore"), QStringLiteral("750/1000"));
         EXPECT_EQ(text(sheet, "lblExamTitle"), QStringLiteral("Velcora(r)Kortane+ practice Exam"));
@@ -324,15 +324,15 @@ TEST_F(ScoreSheetTest, MissingBankIsReportedAndExitStillLeads) {
     ASSERT_EQ(desktop().messages.size(), 2U);
     EXPECT_EQ(desktop().messages[1].buttons, platform::Desktop::Buttons::YesNo);
     EXPECT_TRUE(sheet->isVisible());
-    EXPECT_EQ(Module1::ExamMode, 1);
+    EXPECT_EQ(session().ExamMode(), 1);
 
     desktop().messageAnswers = {platform::Desktop::Button::No};
     QTest::mouseClick(control<QPushButton>(sheet, "CmdExit"), Qt::LeftButton);
     settle();
-    EXPECT_EQ(Module1::ExamMode, 0);
-    EXPECT_FALSE(Forms::isLoaded(QStringLiteral("Form3")));
-    ASSERT_NE(Forms::find(QStringLiteral("Form1")), nullptr);
-    EXPECT_TRUE(Forms::find(QStringLiteral("Form1"))->isVisible());
+    EXPECT_EQ(session().ExamMode(), 0);
+    EXPECT_FALSE(Forms::isLoaded(windows::Form3));
+    ASSERT_NE(Forms::find(windows::Form1), nullptr);
+    EXPECT_TRUE(Forms::find(windows::Form1)->isVisible());
 }
 
 TEST_F(ScoreSheetTest, BankThatCannotBeWrittenAtCreationKeepsTheMarks) {
@@ -366,14 +366,14 @@ TEST_F(ScoreSheetTest, FailedResetKeepsTheMarksAndTheSheet) {
     EXPECT_TRUE(desktop().messages[0].text.contains(QStringLiteral("write-protected")));
     EXPECT_EQ(bank->bank().marks(2, 2001), before);
     EXPECT_TRUE(sheet->isVisible());
-    EXPECT_EQ(Module1::ExamMode, 2);
-    EXPECT_EQ(Module2::QuestionNumber, 12);
+    EXPECT_EQ(session().ExamMode(), 2);
+    EXPECT_EQ(session().QuestionNumber, 12);
 
     // Once the bank can be written again, Exit goes through.
     bank->bank().exec(QStringLiteral("DROP TRIGGER no_reset"));
     QTest::mouseClick(control<QPushButton>(sheet, "CmdExit"), Qt::LeftButton);
     settle();
-    EXPECT_EQ(Module1::ExamMode, 0);
+    EXPECT_EQ(session().ExamMode(), 0);
     EXPECT_EQ(bank->bank().marks(2, 2001), (std::vector<int>{0, 0, 0, 0}));
 }
 

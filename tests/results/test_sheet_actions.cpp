@@ -3,9 +3,9 @@
 #include "GuiTest.h"
 #include "ResultsBank.h"
 
-#include "data/Module1.h"
 #include "platform/Forms.h"
 #include "results/Form3.h"
+#include "session/Windows.h"
 #include "shell/Module2.h"
 
 #include <QApplication>
@@ -24,7 +24,7 @@ namespace {
 // A window standing in for one this test does not exercise.
 class StandIn final : public platform::Form {
 public:
-    explicit StandIn(const QString& name) : Form(name) {}
+    explicit StandIn(platform::FormId id) : Form(id) {}
 };
 
 class SheetActionsTest : public testing_support::GuiTest {
@@ -38,10 +38,10 @@ protected:
     }
 
     results::Form3* endExam(int exam) {
-        Module1::ExamMode = exam;
-        Module1::CandidateName = QStringLiteral("Alan Turing");
-        Module2::QuestionNumber = 71;
-        return Forms::showAs<results::Form3>(QStringLiteral("Form3"));
+        setExamMode(exam);
+        session().CandidateName = QStringLiteral("Alan Turing");
+        session().QuestionNumber = 71;
+        return Forms::showAs<results::Form3>(windows::Form3);
     }
 
     static QPushButton* button(QWidget* form, const char* name) {
@@ -88,22 +88,22 @@ TEST_F(SheetActionsTest, ScoreReportReturnsToTheUnchangedSheet) {
 
     QTest::mouseClick(button(sheet, "CmdAnswers"), Qt::LeftButton);
     EXPECT_FALSE(sheet->isVisible());
-    platform::Form* review = Forms::find(QStringLiteral("Form42"));
+    platform::Form* review = Forms::find(windows::Form42);
     ASSERT_NE(review, nullptr);
     EXPECT_TRUE(review->isVisible());
-    EXPECT_FALSE(Forms::isLoaded(QStringLiteral("Form41")));
-    EXPECT_EQ(Module1::WrongAnswersExam, 2);
+    EXPECT_FALSE(Forms::isLoaded(windows::Form41));
+    EXPECT_EQ(session().WrongAnswersExam(), 2);
 
     QTest::mouseClick(button(review, "cmdScoreRep"), Qt::LeftButton);
     EXPECT_FALSE(review->isVisible());
-    EXPECT_EQ(Forms::find(QStringLiteral("Form3")), sheet); // the same sheet, not a new one
+    EXPECT_EQ(Forms::find(windows::Form3), sheet); // the same sheet, not a new one
     EXPECT_TRUE(sheet->isVisible());
     EXPECT_EQ(sheetTexts(sheet), shown);
     EXPECT_EQ(bank->categoryScores(), rows); // nothing appended twice
 
     // And once more: the review keeps its place, the sheet its values.
     QTest::mouseClick(button(sheet, "CmdAnswers"), Qt::LeftButton);
-    EXPECT_EQ(Forms::find(QStringLiteral("Form42")), review);
+    EXPECT_EQ(Forms::find(windows::Form42), review);
     QTest::mouseClick(button(review, "cmdScoreRep"), Qt::LeftButton);
     EXPECT_EQ(sheetTexts(sheet), shown);
     EXPECT_EQ(bank->categoryScores(), rows);
@@ -115,7 +115,7 @@ TEST_F(SheetActionsTest, ViewWrongAnswersOpensTheReviewOfTheExam) {
         SCOPED_TRACE(exam);
         results::Form3* sheet = endExam(exam);
         QTest::mouseClick(button(sheet, "CmdAnswers"), Qt::LeftButton);
-        const QString name = QStringLiteral("Form4%1").arg(exam);
+        const platform::FormId name = windows::wrongAnswers(exam);
         ASSERT_TRUE(Forms::isLoaded(name));
         EXPECT_TRUE(Forms::find(name)->isVisible());
         EXPECT_EQ(Forms::find(name)->windowTitle(),
@@ -126,19 +126,18 @@ TEST_F(SheetActionsTest, ViewWrongAnswersOpensTheReviewOfTheExam) {
 }
 
 TEST_F(SheetActionsTest, ExitResetsOnlyTheCurrentExamAndReturnsToTheMainWindow) {
-    Forms::registerForm(QStringLiteral("Form211"),
-                        [] { return std::make_unique<StandIn>(QStringLiteral("Form211")); });
-    Forms::registerForm(QStringLiteral("Form2C"),
-                        [] { return std::make_unique<StandIn>(QStringLiteral("Form2C")); });
-    Forms::load(QStringLiteral("Form211"));
-    Forms::load(QStringLiteral("Form2C"));
+    Forms::registerForm(windows::Form211,
+                        [] { return std::make_unique<StandIn>(windows::Form211); });
+    Forms::registerForm(windows::Form2C, [] { return std::make_unique<StandIn>(windows::Form2C); });
+    Forms::load(windows::Form211);
+    Forms::load(windows::Form2C);
     const auto exam1 = allMarks(1);
     const auto exam3 = allMarks(3);
     ASSERT_FALSE(allClear(allMarks(2)));
 
     results::Form3* sheet = endExam(2);
     QTest::mouseClick(button(sheet, "CmdAnswers"), Qt::LeftButton);
-    QTest::mouseClick(button(Forms::find(QStringLiteral("Form42")), "cmdScoreRep"), Qt::LeftButton);
+    QTest::mouseClick(button(Forms::find(windows::Form42), "cmdScoreRep"), Qt::LeftButton);
     const auto rows = bank->categoryScores();
 
     QTest::mouseClick(button(sheet, "CmdExit"), Qt::LeftButton);
@@ -146,18 +145,19 @@ TEST_F(SheetActionsTest, ExitResetsOnlyTheCurrentExamAndReturnsToTheMainWindow) 
     EXPECT_TRUE(allClear(allMarks(2)));
     EXPECT_EQ(allMarks(1), exam1);
     EXPECT_EQ(allMarks(3), exam3);
-    EXPECT_EQ(Module2::QuestionNumber, 0);
-    EXPECT_EQ(Module1::WrongAnswersExam, 0);
-    EXPECT_EQ(Module1::ExamMode, 0);
-    for (const char* name : {"Form211", "Form3", "Form41", "Form42", "Form43", "Form2C"})
-        EXPECT_FALSE(Forms::isLoaded(QString::fromLatin1(name))) << name;
-    platform::Form* main = Forms::find(QStringLiteral("Form1"));
+    EXPECT_EQ(session().QuestionNumber, 0);
+    EXPECT_EQ(session().WrongAnswersExam(), 0);
+    EXPECT_EQ(session().ExamMode(), 0);
+    for (const platform::FormId name : {windows::Form211, windows::Form3, windows::Form41,
+                                        windows::Form42, windows::Form43, windows::Form2C})
+        EXPECT_FALSE(Forms::isLoaded(name)) << name;
+    platform::Form* main = Forms::find(windows::Form1);
     ASSERT_NE(main, nullptr);
     EXPECT_TRUE(main->isVisible());
     // What stays: the name, the fixed numbers and this scoring's rows.
-    EXPECT_EQ(Module1::CandidateName, QStringLiteral("Alan Turing"));
-    EXPECT_EQ(Module1::ExamQuestionCount, 71);
-    EXPECT_EQ(Module1::PassScore, 750);
+    EXPECT_EQ(session().CandidateName, QStringLiteral("Alan Turing"));
+    EXPECT_EQ(session().ExamQuestionCount, 71);
+    EXPECT_EQ(session().PassScore, 750);
     EXPECT_EQ(bank->categoryScores(), rows);
     EXPECT_TRUE(desktop().messages.empty());
 }
@@ -191,21 +191,21 @@ TEST_F(SheetActionsTest, ExitByItsAccessKey) {
     QApplication::setActiveWindow(sheet);
     ASSERT_TRUE(QTest::qWaitForWindowActive(sheet));
     QTest::keyClick(sheet, Qt::Key_E, Qt::AltModifier);
-    EXPECT_TRUE(QTest::qWaitFor([] { return Module1::ExamMode == 0; }, 2000));
+    EXPECT_TRUE(QTest::qWaitFor([this] { return session().ExamMode() == 0; }, 2000));
     settle();
     EXPECT_TRUE(allClear(allMarks(3)));
-    EXPECT_TRUE(Forms::find(QStringLiteral("Form1"))->isVisible());
+    EXPECT_TRUE(Forms::find(windows::Form1)->isVisible());
 }
 
 TEST_F(SheetActionsTest, ClosingTheSheetByItsFrameLeavesLikeExit) {
     results::Form3* sheet = endExam(1);
     sheet->close();
     settle();
-    EXPECT_EQ(Module1::ExamMode, 0);
+    EXPECT_EQ(session().ExamMode(), 0);
     EXPECT_TRUE(allClear(allMarks(1)));
-    EXPECT_FALSE(Forms::isLoaded(QStringLiteral("Form3")));
-    ASSERT_NE(Forms::find(QStringLiteral("Form1")), nullptr);
-    EXPECT_TRUE(Forms::find(QStringLiteral("Form1"))->isVisible());
+    EXPECT_FALSE(Forms::isLoaded(windows::Form3));
+    ASSERT_NE(Forms::find(windows::Form1), nullptr);
+    EXPECT_TRUE(Forms::find(windows::Form1)->isVisible());
     EXPECT_TRUE(Forms::anyVisible());
 }
 

@@ -3,9 +3,9 @@
 #include "GuiTest.h"
 #include "ResultsBank.h"
 
-#include "data/Module1.h"
 #include "platform/Forms.h"
 #include "results/WrongAnswerWindow.h"
+#include "session/Windows.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -27,7 +27,7 @@ namespace {
 // Stands in for the exhibit window, whose own behaviour is tested with it.
 class ExhibitStandIn final : public platform::Form {
 public:
-    ExhibitStandIn() : Form(QStringLiteral("Form2C")) {}
+    ExhibitStandIn() : Form(windows::Form2C) {}
 };
 
 struct ExamNames {
@@ -52,8 +52,7 @@ protected:
     void SetUp() override {
         GuiTest::SetUp();
         bank.emplace();
-        Forms::registerForm(QStringLiteral("Form2C"),
-                            [] { return std::make_unique<ExhibitStandIn>(); });
+        Forms::registerForm(windows::Form2C, [] { return std::make_unique<ExhibitStandIn>(); });
     }
 
     // Four wrong answers and two right ones; every choice row carries a mark somewhere.
@@ -80,8 +79,8 @@ protected:
     }
 
     platform::Form* openReview(int exam) {
-        Module1::ExamMode = exam;
-        return Forms::show(QStringLiteral("Form4%1").arg(exam));
+        setExamMode(exam);
+        return Forms::show(windows::wrongAnswers(exam));
     }
 
     template <class T> static T* control(QWidget* form, const char* name) {
@@ -123,7 +122,7 @@ TEST_F(WrongAnswersTest, ListsTheWrongAnswersWithBothSetsOfMarks) {
         platform::Form* review = openReview(exam);
         ASSERT_NE(review, nullptr);
         EXPECT_EQ(review->windowTitle(), QStringLiteral("Exam #%1 wrong answers").arg(exam));
-        EXPECT_EQ(Module1::WrongAnswersExam, exam);
+        EXPECT_EQ(session().WrongAnswersExam(), exam);
         const ExamNames& names = kNames.at(exam);
         EXPECT_EQ(control<QLabel>(review, names.heading)->text(), names.headingText);
         EXPECT_EQ(control<QLabel>(review, names.heading)->palette().color(QPalette::WindowText),
@@ -235,7 +234,7 @@ TEST_F(WrongAnswersTest, ExhibitButtonShownOnOpeningThenByTheRule) {
     EXPECT_TRUE(exhibit->isVisible());
     click(review, "Picture1"); // no picture: nothing happens
     EXPECT_TRUE(review->isVisible());
-    EXPECT_FALSE(Forms::isLoaded(QStringLiteral("Form2C")));
+    EXPECT_FALSE(Forms::isLoaded(windows::Form2C));
     click(review, "cmdNextQ");
     EXPECT_EQ(question(review), QStringLiteral("Question 3001 of exam 3"));
     EXPECT_FALSE(exhibit->isVisible());
@@ -259,15 +258,15 @@ TEST_F(WrongAnswersTest, ExhibitOfAQuestionAndTheWayBack) {
     EXPECT_TRUE(exhibit->isVisible());
 
     click(review, "Picture1");
-    EXPECT_EQ(Module1::ExhibitPicturePath.toString(), QStringLiteral("exhibits/q2.png"));
-    ASSERT_TRUE(Forms::isLoaded(QStringLiteral("Form2C")));
-    EXPECT_TRUE(Forms::find(QStringLiteral("Form2C"))->isVisible());
+    EXPECT_EQ(session().ExhibitPicturePath.toString(), QStringLiteral("exhibits/q2.png"));
+    ASSERT_TRUE(Forms::isLoaded(windows::Form2C));
+    EXPECT_TRUE(Forms::find(windows::Form2C)->isVisible());
     EXPECT_FALSE(review->isVisible());
 
     // The exhibit window's Return shows the review again, on the same question.
-    Forms::unload(QStringLiteral("Form2C"));
-    Forms::show(QStringLiteral("Form41"));
-    EXPECT_EQ(Forms::find(QStringLiteral("Form41")), review);
+    Forms::unload(windows::Form2C);
+    Forms::show(windows::Form41);
+    EXPECT_EQ(Forms::find(windows::Form41), review);
     EXPECT_EQ(question(review), QStringLiteral("Question 1002 of exam 1"));
     EXPECT_TRUE(exhibit->isVisible());
 }
@@ -291,7 +290,7 @@ TEST_F(WrongAnswersTest, NoWrongAnswerOpensQuietlyWithNoQuestion) {
         click(review, action);
     EXPECT_TRUE(review->isVisible());
     EXPECT_TRUE(question(review).isEmpty());
-    EXPECT_FALSE(Forms::isLoaded(QStringLiteral("Form2C")));
+    EXPECT_FALSE(Forms::isLoaded(windows::Form2C));
     EXPECT_TRUE(desktop().messages.empty());
 }
 
@@ -339,18 +338,18 @@ TEST_F(WrongAnswersTest, PrintQuestionSendsTheWholeWindow) {
 TEST_F(WrongAnswersTest, ClosingByTheFrameReturnsToTheScoreSheet) {
     arrange(2);
     bank->addCategories(3);
-    Module1::ExamMode = 2;
-    platform::Form* sheet = Forms::show(QStringLiteral("Form3"));
+    setExamMode(2);
+    platform::Form* sheet = Forms::show(windows::Form3);
     ASSERT_NE(sheet, nullptr);
     click(sheet, "CmdAnswers");
-    platform::Form* review = Forms::find(QStringLiteral("Form42"));
+    platform::Form* review = Forms::find(windows::Form42);
     ASSERT_NE(review, nullptr);
     review->close();
     settle();
     EXPECT_TRUE(sheet->isVisible());
     EXPECT_FALSE(review->isVisible());
-    EXPECT_EQ(Forms::find(QStringLiteral("Form42")), review);
-    EXPECT_EQ(Module1::ExamMode, 2);
+    EXPECT_EQ(Forms::find(windows::Form42), review);
+    EXPECT_EQ(session().ExamMode(), 2);
 }
 
 } // namespace

@@ -1,10 +1,10 @@
 #include "GuiTest.h"
 #include "TestBank.h"
 
-#include "data/Module1.h"
 #include "exam/ChoiceControls.h"
 #include "platform/Forms.h"
 #include "platform/Ticker.h"
+#include "session/Windows.h"
 #include "shell/Module2.h"
 
 #include <QAction>
@@ -52,8 +52,8 @@ protected:
         bank->addQuestion(2, 2001, {1, 0, 0, 0}, 0, QStringLiteral("single_answer"));
         bank->addQuestion(2, 2002, {0, 0, 1, 0}, 0, QStringLiteral("single_answer"));
         // Exam 3's answer key stays empty.
-        Module2::Main();
-        form1 = find(QStringLiteral("Form1"));
+        Module2::Main(session());
+        form1 = find(windows::Form1);
         ASSERT_NE(form1, nullptr);
     }
 
@@ -61,7 +61,7 @@ protected:
         auto* item = form1->findChild<QAction*>(QStringLiteral("menuFileSubExam%1").arg(exam));
         EXPECT_NE(item, nullptr);
         item->trigger();
-        return find(QStringLiteral("Form1%1").arg(exam));
+        return find(windows::review(exam));
     }
 
     static void click(QWidget* window, const char* button) {
@@ -122,7 +122,7 @@ TEST_F(ReviewBrowserTest, MenuOpensTheReviewOverTheFirstQuestionAndHidesTheMainW
         SCOPED_TRACE(c.exam);
         platform::Form* review = openFromMenu(c.exam);
         ASSERT_NE(review, nullptr);
-        EXPECT_EQ(Module1::ExamMode, c.examMode);
+        EXPECT_EQ(session().ExamMode(), c.examMode);
         EXPECT_TRUE(review->isVisible());
         EXPECT_FALSE(form1->isVisible());
         EXPECT_EQ(review->windowTitle(), QString::fromLatin1(c.caption));
@@ -212,8 +212,8 @@ TEST_F(ReviewBrowserTest, ExhibitButtonFollowsTheQuestionAfterEachMove) {
         const QVariant& exhibit = exhibits.at(idShown(review));
         SCOPED_TRACE(idShown(review).toStdString());
         EXPECT_EQ(button->isVisible(), !exhibit.toString().isEmpty());
-        EXPECT_EQ(Module1::ExhibitPicturePath.toString(), exhibit.toString());
-        EXPECT_EQ(Module1::ExhibitPicturePath.isNull(), exhibit.isNull());
+        EXPECT_EQ(session().ExhibitPicturePath.toString(), exhibit.toString());
+        EXPECT_EQ(session().ExhibitPicturePath.isNull(), exhibit.isNull());
     }
     click(review, "cmdPrevQ");
     click(review, "cmdPrevQ");
@@ -236,8 +236,8 @@ TEST_F(ReviewBrowserTest, EndShowsTheMainWindowAndReopeningStartsAtQuestionOneWi
     EXPECT_TRUE(form1->isVisible());
     EXPECT_FALSE(review->isVisible());
     // Only hidden: the same window, its ExamMode kept, its view already back on question 1.
-    EXPECT_EQ(find(QStringLiteral("Form11")), review);
-    EXPECT_EQ(Module1::ExamMode, 11);
+    EXPECT_EQ(find(windows::Form11), review);
+    EXPECT_EQ(session().ExamMode(), 11);
     EXPECT_EQ(idShown(review), QStringLiteral("1001"));
     // The clock counts on while the window is hidden.
     tick(review, 3);
@@ -250,7 +250,7 @@ TEST_F(ReviewBrowserTest, EndShowsTheMainWindowAndReopeningStartsAtQuestionOneWi
     EXPECT_EQ(counter(review, 1), QStringLiteral("1"));
     EXPECT_EQ(presentation(review), QStringLiteral("options:2"));
     EXPECT_TRUE(exhibitButton(review)->isVisible());
-    EXPECT_EQ(Module1::ExhibitPicturePath.toString(), QStringLiteral("exhibits/q1001.png"));
+    EXPECT_EQ(session().ExhibitPicturePath.toString(), QStringLiteral("exhibits/q1001.png"));
     EXPECT_EQ(clock(review), QStringLiteral("00:00:08"));
     tick(review, 1);
     EXPECT_EQ(clock(review), QStringLiteral("00:00:09"));
@@ -307,7 +307,7 @@ TEST_F(ReviewBrowserTest, TwoReviewsKeepTheirOwnQuestionCounterAndClock) {
 
     platform::Form* second = openFromMenu(2);
     ASSERT_NE(second, first);
-    EXPECT_EQ(Module1::ExamMode, 22);
+    EXPECT_EQ(session().ExamMode(), 22);
     EXPECT_TRUE(second->isVisible());
     EXPECT_FALSE(first->isVisible());
     EXPECT_EQ(counter(second, 2), QStringLiteral("1"));
@@ -326,9 +326,9 @@ TEST_F(ReviewBrowserTest, TwoReviewsKeepTheirOwnQuestionCounterAndClock) {
 
     click(second, "cmdEnd");
     EXPECT_EQ(openFromMenu(1), first);
-    EXPECT_EQ(Module1::ExamMode, 11);
+    EXPECT_EQ(session().ExamMode(), 11);
     EXPECT_EQ(clock(first), QStringLiteral("00:00:06"));
-    EXPECT_TRUE(platform::Forms::isLoaded(QStringLiteral("Form12")));
+    EXPECT_TRUE(platform::Forms::isLoaded(windows::Form12));
 }
 
 TEST_F(ReviewBrowserTest, EmptyAnswerKeyOpensWithoutAQuestionAndItsButtonsDoNoHarm) {
@@ -343,9 +343,9 @@ TEST_F(ReviewBrowserTest, EmptyAnswerKeyOpensWithoutAQuestionAndItsButtonsDoNoHa
         EXPECT_EQ(idShown(review), QString());
     }
     // The exhibit button, shown since creation, finds no question and does nothing.
-    Module1::ExhibitPicturePath = QStringLiteral("exhibits/from-elsewhere.png");
+    session().ExhibitPicturePath = QStringLiteral("exhibits/from-elsewhere.png");
     QTest::mouseClick(exhibitButton(review), Qt::LeftButton);
-    EXPECT_FALSE(platform::Forms::isLoaded(QStringLiteral("Form2C")));
+    EXPECT_FALSE(platform::Forms::isLoaded(windows::Form2C));
     EXPECT_TRUE(review->isVisible());
     tick(review, 1);
     EXPECT_EQ(clock(review), QStringLiteral("00:00:01"));
@@ -386,8 +386,8 @@ TEST_F(ReviewBrowserTest, MissingBankIsReportedAndTheWindowStaysUsable) {
     settle();
     bank.reset();
     ASSERT_TRUE(QFile::remove(workDir() + QStringLiteral("/kortane09.mdb")));
-    Module2::Main();
-    form1 = find(QStringLiteral("Form1"));
+    Module2::Main(session());
+    form1 = find(windows::Form1);
     platform::Form* review = openFromMenu(1);
     ASSERT_NE(review, nullptr);
     EXPECT_FALSE(desktop().messages.empty());
@@ -395,7 +395,7 @@ TEST_F(ReviewBrowserTest, MissingBankIsReportedAndTheWindowStaysUsable) {
     click(review, "CmdNextQ");
     click(review, "cmdPrevQ");
     QTest::mouseClick(exhibitButton(review), Qt::LeftButton);
-    EXPECT_FALSE(platform::Forms::isLoaded(QStringLiteral("Form2C")));
+    EXPECT_FALSE(platform::Forms::isLoaded(windows::Form2C));
     EXPECT_EQ(desktop().messages.size(), reported);
     click(review, "cmdEnd");
     EXPECT_TRUE(form1->isVisible());

@@ -4,6 +4,7 @@
 #include "platform/Forms.h"
 #include "platform/HyperLink.h"
 #include "platform/Registry.h"
+#include "session/Windows.h"
 #include "shell/Form1.h"
 #include "shell/Module2.h"
 #include "shell/frmAbout.h"
@@ -36,7 +37,7 @@ struct LinkCase {
 };
 
 struct TextWindowCase {
-    const char* form;
+    platform::FormId form;
     const char* menuItem;
     const char* caption;
     const char* textBox;
@@ -50,7 +51,7 @@ struct TextWindowCase {
 
 std::vector<TextWindowCase> textWindows() {
     return {
-        {"Form31",
+        {windows::Form31,
          "mnuHelpsubNavigate",
          "Navigation",
          "Text1",
@@ -59,7 +60,7 @@ std::vector<TextWindowCase> textWindows() {
          "&Return",
          {"Reviews:", "Exams:", "Feed-back:"},
          {{"HyperLink1", QStringLiteral("Click Here for Web help"), kWebHelp}}},
-        {"Form32",
+        {windows::Form32,
          "mnuHelpSubCer",
          "Certification..",
          "Text1",
@@ -70,7 +71,7 @@ std::vector<TextWindowCase> textWindows() {
           "3. When to take simulation tests:", "4. Scope of exam questions:",
           "5. While taking the exam:", "6. Feedback welcome:"},
          {{"HyperLink1", QStringLiteral("Click Here for Web help"), kWebHelp}}},
-        {"Form33",
+        {windows::Form33,
          "mnuhelpsubmnureadme",
          "Read Me",
          "Text1",
@@ -84,7 +85,7 @@ std::vector<TextWindowCase> textWindows() {
           "3. Ordering Information", "4. Technical Support", "5. Distribution License", "6. Legal",
           "7. Feedback", "Copyright"},
          {{"HyperLink1", QStringLiteral("Click Here for Web help"), kWebHelp}}},
-        {"Form34",
+        {windows::Form34,
          "mnuhelpsubmnuorder",
          "Ordering",
          "Text2",
@@ -101,19 +102,19 @@ class InfoWindowsTest : public testing_support::GuiTest {
 protected:
     void SetUp() override {
         GuiTest::SetUp();
-        Module2::Main();
-        form1 = Forms::findAs<shell::Form1>(QStringLiteral("Form1"));
+        Module2::Main(session());
+        form1 = Forms::findAs<shell::Form1>(windows::Form1);
         ASSERT_NE(form1, nullptr);
     }
 
     // What a click on the Help menu item does.
-    platform::Form* openFromHelpMenu(const char* menuItem, const char* form) {
+    platform::Form* openFromHelpMenu(const char* menuItem, platform::FormId form) {
         auto* item = form1->findChild<QAction*>(QString::fromLatin1(menuItem));
         EXPECT_NE(item, nullptr);
         if (item == nullptr)
             return nullptr;
         item->trigger();
-        return Forms::find(QString::fromLatin1(form));
+        return Forms::find(form);
     }
 
     static void activate(QWidget* window) {
@@ -198,7 +199,7 @@ TEST_F(InfoWindowsTest, ReturnHidesTheWindowAndLeavesTheMainWindowActive) {
         QTest::mouseClick(window->findChild<QPushButton*>(QStringLiteral("Command1")),
                           Qt::LeftButton);
         EXPECT_FALSE(window->isVisible());
-        EXPECT_EQ(Forms::find(QString::fromLatin1(c.form)), window) << "hidden, not unloaded";
+        EXPECT_EQ(Forms::find(c.form), window) << "hidden, not unloaded";
         EXPECT_TRUE(form1->isVisible());
         EXPECT_TRUE(QTest::qWaitForWindowActive(form1));
     }
@@ -206,14 +207,14 @@ TEST_F(InfoWindowsTest, ReturnHidesTheWindowAndLeavesTheMainWindowActive) {
 
 TEST_F(InfoWindowsTest, ASecondOpeningShowsTheWindowAsItWasLeft) {
     struct Case {
-        const char* form;
+        platform::FormId form;
         const char* menuItem;
         const char* textBox;
         bool typingChangesText;
     };
-    const Case cases[] = {{"Form31", "mnuHelpsubNavigate", "Text1", false},
-                          {"Form33", "mnuhelpsubmnureadme", "Text1", true},
-                          {"Form34", "mnuhelpsubmnuorder", "Text2", true}};
+    const Case cases[] = {{windows::Form31, "mnuHelpsubNavigate", "Text1", false},
+                          {windows::Form33, "mnuhelpsubmnureadme", "Text1", true},
+                          {windows::Form34, "mnuhelpsubmnuorder", "Text2", true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.form);
         platform::Form* window = openFromHelpMenu(c.menuItem, c.form);
@@ -245,8 +246,8 @@ TEST_F(InfoWindowsTest, KeyboardHintsOfTheNavigationTextWork) {
     auto* helpMenu = form1->findChild<QMenu*>(QStringLiteral("mnuhelp"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return helpMenu->isVisible(); }, 2000));
     QTest::keyClick(helpMenu, Qt::Key_N);
-    ASSERT_TRUE(QTest::qWaitFor([] { return Forms::isLoaded(QStringLiteral("Form31")); }, 2000));
-    platform::Form* navigation = Forms::find(QStringLiteral("Form31"));
+    ASSERT_TRUE(QTest::qWaitFor([] { return Forms::isLoaded(windows::Form31); }, 2000));
+    platform::Form* navigation = Forms::find(windows::Form31);
     ASSERT_TRUE(QTest::qWaitFor([&] { return navigation->isVisible(); }, 2000));
     activate(navigation);
 
@@ -267,14 +268,14 @@ TEST_F(InfoWindowsTest, KeyboardHintsOfTheNavigationTextWork) {
 }
 
 TEST_F(InfoWindowsTest, HelpTextsTellTheTruthAboutThisProgram) {
-    const auto textOf = [this](const char* menuItem, const char* form) {
+    const auto textOf = [this](const char* menuItem, platform::FormId form) {
         platform::Form* window = openFromHelpMenu(menuItem, form);
         return window == nullptr ? QString() : window->findChild<QPlainTextEdit*>()->toPlainText();
     };
-    const QString navigation = textOf("mnuHelpsubNavigate", "Form31");
-    const QString certification = textOf("mnuHelpSubCer", "Form32");
-    const QString readMe = textOf("mnuhelpsubmnureadme", "Form33");
-    const QString ordering = textOf("mnuhelpsubmnuorder", "Form34");
+    const QString navigation = textOf("mnuHelpsubNavigate", windows::Form31);
+    const QString certification = textOf("mnuHelpSubCer", windows::Form32);
+    const QString readMe = textOf("mnuhelpsubmnureadme", windows::Form33);
+    const QString ordering = textOf("mnuhelpsubmnuorder", windows::Form34);
 
     const QString questions = QStringLiteral("%1 questions").arg(exam_constants::kQuestionsPerExam);
     const QString minutes = QStringLiteral("%1 minutes").arg(exam_constants::kMinutesPerExam);
@@ -312,7 +313,7 @@ class AboutBoxTest : public InfoWindowsTest {
 protected:
     shell::frmAbout* openAbout() {
         return qobject_cast<shell::frmAbout*>(
-            openFromHelpMenu("mnuHelpsubCertification", "frmAbout"));
+            openFromHelpMenu("mnuHelpsubCertification", windows::frmAbout));
     }
 
     template <class T> static T* child(QWidget* window, const char* name) {
@@ -360,7 +361,7 @@ TEST_F(AboutBoxTest, ShowsTitleVersionAndDescriptionInAFixedWindow) {
     EXPECT_EQ(about->windowModality(), Qt::NonModal);
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     EXPECT_TRUE(form1->isVisible());
-    ASSERT_NE(openFromHelpMenu("mnuHelpsubNavigate", "Form31"), nullptr);
+    ASSERT_NE(openFromHelpMenu("mnuHelpsubNavigate", windows::Form31), nullptr);
     EXPECT_TRUE(about->isVisible());
 }
 
@@ -389,8 +390,7 @@ TEST_F(AboutBoxTest, OkEnterAndEscUnloadItAndReopeningSetsTheLabelsAfresh) {
             QTest::keyClick(ok, Qt::Key_Escape);
             break;
         }
-        ASSERT_TRUE(
-            QTest::qWaitFor([] { return !Forms::isLoaded(QStringLiteral("frmAbout")); }, 2000));
+        ASSERT_TRUE(QTest::qWaitFor([] { return !Forms::isLoaded(windows::frmAbout); }, 2000));
         settle();
         EXPECT_TRUE(about.isNull()) << "unloaded, not hidden";
         EXPECT_TRUE(form1->isVisible());
@@ -398,7 +398,7 @@ TEST_F(AboutBoxTest, OkEnterAndEscUnloadItAndReopeningSetsTheLabelsAfresh) {
         shell::frmAbout* again = openAbout();
         ASSERT_NE(again, nullptr);
         expectLabelsSet(again);
-        Forms::unload(QStringLiteral("frmAbout"));
+        Forms::unload(windows::frmAbout);
         settle();
     }
 }
@@ -418,7 +418,7 @@ TEST_F(AboutBoxTest, EnterOnTheFocusedSystemInfoButtonPressesItNotOk) {
     ASSERT_TRUE(sysInfo->hasFocus());
     QTest::keyClick(sysInfo, Qt::Key_Return);
     EXPECT_EQ(desktop().messages.size(), 1U);
-    EXPECT_TRUE(Forms::isLoaded(QStringLiteral("frmAbout")));
+    EXPECT_TRUE(Forms::isLoaded(windows::frmAbout));
 
     // Its access key reaches it too.
     QTest::keyClick(about, Qt::Key_S, Qt::AltModifier);

@@ -1,6 +1,7 @@
 #include "GuiTest.h"
 
 #include "platform/Forms.h"
+#include "session/Windows.h"
 #include "shell/Form1.h"
 #include "shell/Module2.h"
 
@@ -15,12 +16,14 @@ using platform::Forms::find;
 
 namespace {
 
+constexpr platform::FormId kHiddenHelper{"HiddenHelper"};
+
 class MainWindowTest : public testing_support::GuiTest {
 protected:
     void SetUp() override {
         GuiTest::SetUp();
-        Module2::Main();
-        form1 = qobject_cast<shell::Form1*>(find(QStringLiteral("Form1")));
+        Module2::Main(session());
+        form1 = qobject_cast<shell::Form1*>(find(windows::Form1));
         ASSERT_NE(form1, nullptr);
     }
 
@@ -44,15 +47,15 @@ TEST_F(MainWindowTest, StartsMaximisedWithTheProgramTitle) {
 
 TEST_F(MainWindowTest, ComesBackMaximisedAfterATaskAlsoWhenTheUserHadRestoredIt) {
     for (const Qt::WindowState left : {Qt::WindowNoState, Qt::WindowMinimized}) {
-        form1->setWindowState(left); // the user restores or minimises it
-        platform::Forms::hide(QStringLiteral("Form1")); // a task starts
-        platform::Forms::show(QStringLiteral("Form1")); // and ends
+        form1->setWindowState(left);           // the user restores or minimises it
+        platform::Forms::hide(windows::Form1); // a task starts
+        platform::Forms::show(windows::Form1); // and ends
         EXPECT_TRUE(form1->isVisible()) << left;
         EXPECT_EQ(form1->windowState(), Qt::WindowMaximized) << left;
     }
     // Shown again while it is visible, it stays as the user left it.
     form1->setWindowState(Qt::WindowNoState);
-    platform::Forms::show(QStringLiteral("Form1"));
+    platform::Forms::show(windows::Form1);
     EXPECT_EQ(form1->windowState(), Qt::WindowNoState);
 }
 
@@ -121,22 +124,21 @@ TEST_F(MainWindowTest, ExitAnsweredNoKeepsTheProgramRunning) {
     EXPECT_EQ(asked.defaultButton, Desktop::Button::Yes);
     EXPECT_EQ(desktop().quitCalls, 0);
     EXPECT_TRUE(form1->isVisible());
-    EXPECT_TRUE(platform::Forms::isLoaded(QStringLiteral("Form1")));
+    EXPECT_TRUE(platform::Forms::isLoaded(windows::Form1));
 }
 
 TEST_F(MainWindowTest, ExitAnsweredYesEndsTheProgramWithHiddenWindowsLoaded) {
-    platform::Forms::registerForm(QStringLiteral("HiddenHelper"), [] {
-        return std::make_unique<platform::Form>(QStringLiteral("HiddenHelper"));
-    });
-    platform::Forms::show(QStringLiteral("HiddenHelper"));
-    platform::Forms::hide(QStringLiteral("HiddenHelper"));
-    ASSERT_TRUE(platform::Forms::isLoaded(QStringLiteral("HiddenHelper")));
+    platform::Forms::registerForm(kHiddenHelper,
+                                  [] { return std::make_unique<platform::Form>(kHiddenHelper); });
+    platform::Forms::show(kHiddenHelper);
+    platform::Forms::hide(kHiddenHelper);
+    ASSERT_TRUE(platform::Forms::isLoaded(kHiddenHelper));
 
     desktop().messageAnswers.push_back(Desktop::Button::Yes);
     form1->findChild<QAction*>(QStringLiteral("mnuFileSubExit"))->trigger();
 
     EXPECT_EQ(desktop().quitCalls, 1);
-    EXPECT_TRUE(platform::Forms::loadedNames().isEmpty());
+    EXPECT_TRUE(platform::Forms::loadedForms().isEmpty());
     QPointer<shell::Form1> gone(form1);
     settle();
     EXPECT_TRUE(gone.isNull());

@@ -2,6 +2,7 @@
 
 #include "platform/Forms.h"
 #include "platform/Registry.h"
+#include "session/Windows.h"
 #include "shell/Module2.h"
 #include "shell/SystemInfo.h"
 #include "shell/frmAbout.h"
@@ -119,11 +120,11 @@ class StartSysInfoTest : public SystemInfoTest {
 protected:
     void SetUp() override {
         SystemInfoTest::SetUp();
-        Module2::Main();
+        Module2::Main(session());
     }
 
     shell::frmAbout* openAbout() {
-        return platform::Forms::showAs<shell::frmAbout>(QStringLiteral("frmAbout"));
+        return platform::Forms::showAs<shell::frmAbout>(windows::frmAbout);
     }
 
     void clickSysInfo(shell::frmAbout* about) {
@@ -216,7 +217,7 @@ TEST_F(StartSysInfoTest, FindsTheProgramOrSaysItIsUnavailable) {
         }
         // The About box stays open either way.
         EXPECT_TRUE(about->isVisible());
-        EXPECT_EQ(platform::Forms::find(QStringLiteral("frmAbout")), about);
+        EXPECT_EQ(platform::Forms::find(windows::frmAbout), about);
     }
 }
 

@@ -1,6 +1,5 @@
 #include "GuiTest.h"
 
-#include "data/Module1.h"
 #include "platform/Forms.h"
 #include "platform/Ticker.h"
 #include "shell/Module2.h"
@@ -19,9 +18,8 @@ void GuiTest::SetUp() {
     desktop_ = scripted.get();
     previousDesktop_ = platform::setDesktop(std::move(scripted));
     platform::Ticker::setManual(true);
-    Module1::resetState();
-    Module2::QuestionNumber = 0;
-    Module2::registerForms();
+    session_.reset();
+    Module2::registerForms(session_);
 }
 
 void GuiTest::TearDown() {
@@ -29,6 +27,20 @@ void GuiTest::TearDown() {
     settle();
     platform::setDesktop(std::move(previousDesktop_));
     QDir::setCurrent(previousDir_);
+}
+
+void GuiTest::setExamMode(int code) {
+    if (code >= 1 && code <= 3) {
+        session_.startPracticeExam(code);
+    } else if (code != 0 && code % 11 == 0) {
+        session_.startReview(code / 11);
+    } else {
+        const int question = session_.QuestionNumber;
+        const int wrongAnswers = session_.WrongAnswersExam();
+        session_.endExam();
+        session_.QuestionNumber = question;
+        session_.openWrongAnswers(wrongAnswers);
+    }
 }
 
 void GuiTest::settle(int milliseconds) {

@@ -1,0 +1,72 @@
+#pragma once
+
+#include "platform/FormId.h"
+
+#include <QString>
+#include <QVariant>
+
+#include <vector>
+
+namespace session {
+
+// What the windows of one run share, and nothing else is shared: which practice exam,
+// review or wrong-answer review is active, the candidate's name, the current question
+// number, the exhibit asked for, and the fixed exam parameters once they are set. The
+// program's start creates one session for the whole run and every window receives it.
+// Nothing here is saved; a value not yet set reads as 0 or as empty text.
+class ExamSession {
+public:
+    // The active exam or review as the ExamMode code: 0 for none, 1 to 3 for practice
+    // exam #1 to #3, 11, 22 or 33 for the review of exam #1, #2 or #3.
+    int ExamMode() const { return examMode_; }
+    // The exam (1 to 3) whose wrong-answer window was opened since the last score-sheet
+    // Exit; 0 for none.
+    int WrongAnswersExam() const { return wrongAnswersExam_; }
+
+    // Exam menu: practice exam #1, #2 or #3 becomes the active one.
+    void startPracticeExam(int exam);
+    // Review menu: the review of exam #1, #2 or #3 (ExamMode 11, 22, 33).
+    void startReview(int exam);
+    // A wrong-answer window of exam #1, #2 or #3 opened.
+    void openWrongAnswers(int exam);
+    // The score sheet's Exit: question number, wrong-answer exam and exam mode back to 0,
+    // in that order. Name and fixed parameters keep their values.
+    void endExam();
+    // Everything unset, as at the program's start.
+    void reset();
+
+    // Practice exam #1 to #3 is active.
+    bool isPracticeExam() const;
+    // The active practice exam (1 to 3), or 0.
+    int practiceExam() const;
+    // The exam (1 to 3) under review, or 0.
+    int reviewExam() const;
+
+    // The windows the exhibit window's Return shows, in this order: the review window of
+    // ExamMode 11, 22 or 33, then for exams 1, 2, 3 in turn the wrong-answer window of
+    // WrongAnswersExam k, or else the exam window when ExamMode is k.
+    std::vector<platform::FormId> exhibitReturnWindows() const;
+
+    // The text confirmed in the Exam menu's name prompt; empty when it was cancelled.
+    QString CandidateName;
+    // The number of the exam window's current question; 0 when no exam runs.
+    int QuestionNumber = 0;
+    // The diagram1 value of the question looked up last: the exhibit asked for. Null or
+    // empty means no exhibit.
+    QVariant ExhibitPicturePath;
+    bool hasExhibit() const;
+
+    // Time allowed for a practice exam, in minutes; SetExamMinutes sets it to 90.
+    int ExamMinutes = 0;
+    void SetExamMinutes();
+    // Number of questions in a practice exam, used by the score; 71 once scored.
+    int ExamQuestionCount = 0;
+    // The pass mark on the 1000-point scale; 750 once the score sheet has shown it.
+    int PassScore = 0;
+
+private:
+    int examMode_ = 0;
+    int wrongAnswersExam_ = 0;
+};
+
+} // namespace session
