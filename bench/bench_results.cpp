@@ -27,15 +27,6 @@ constexpr int kCategories = 10;
 // Counts what would have been shown; a benchmark run must not show any message.
 class SilentDesktop final : public platform::Desktop {
 public:
-    Button messageBox(QWidget*, const Message& message) override {
-        ++messages;
-        lastMessage = message.text;
-        return message.defaultButton;
-    }
-    std::optional<QString> inputBox(QWidget*, const QString&, const QString&,
-                                    const QString&) override {
-        return std::nullopt;
-    }
     bool printImage(const QImage&) override { return false; }
     bool openUrl(const QUrl&) override { return false; }
     bool startProgram(const QString&, const QStringList&) override { return false; }
@@ -43,6 +34,17 @@ public:
 
     int messages = 0;
     QString lastMessage;
+
+protected:
+    Button showMessageBox(QWidget*, const Message& message) override {
+        ++messages;
+        lastMessage = message.text;
+        return message.defaultButton;
+    }
+    std::optional<QString> showInputBox(QWidget*, const QString&, const QString&,
+                                        const QString&) override {
+        return std::nullopt;
+    }
 };
 
 SilentDesktop* silentDesktop = nullptr;

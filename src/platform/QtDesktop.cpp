@@ -1,5 +1,7 @@
 #include "platform/QtDesktop.h"
 
+#include "platform/ModalScope.h"
+
 #include <QApplication>
 #include <QDesktopServices>
 #include <QImage>
@@ -23,6 +25,8 @@ QMessageBox::StandardButton toStandard(Desktop::Button button) {
         return QMessageBox::Yes;
     case Desktop::Button::No:
         return QMessageBox::No;
+    case Desktop::Button::Retry:
+        return QMessageBox::Retry;
     }
     return QMessageBox::Ok;
 }
@@ -35,6 +39,8 @@ QMessageBox::StandardButtons toStandard(Desktop::Buttons buttons) {
         return QMessageBox::Ok | QMessageBox::Cancel;
     case Desktop::Buttons::YesNo:
         return QMessageBox::Yes | QMessageBox::No;
+    case Desktop::Buttons::RetryCancel:
+        return QMessageBox::Retry | QMessageBox::Cancel;
     }
     return QMessageBox::Ok;
 }
@@ -63,28 +69,57 @@ Desktop::Button fromStandard(int button) {
         return Desktop::Button::Yes;
     case QMessageBox::No:
         return Desktop::Button::No;
+    case QMessageBox::Retry:
+        return Desktop::Button::Retry;
     default:
         return Desktop::Button::Ok;
     }
 }
 
+// The answer of a box that closed without a button being pressed: its window went
+// while it was open. It counts as Escape would.
+Desktop::Button unanswered(Desktop::Buttons buttons) {
+    switch (buttons) {
+    case Desktop::Buttons::Ok:
+        return Desktop::Button::Ok;
+    case Desktop::Buttons::OkCancel:
+    case Desktop::Buttons::RetryCancel:
+        return Desktop::Button::Cancel;
+    case Desktop::Buttons::YesNo:
+        return Desktop::Button::No;
+    }
+    return Desktop::Button::Cancel;
+}
+
+int runInScope(QDialog& dialog) {
+    ModalScope* scope = ModalScope::innermost();
+    return scope != nullptr ? scope->exec(dialog) : dialog.exec();
+}
+
 } // namespace
 
-Desktop::Button QtDesktop::messageBox(QWidget* parent, const Message& message) {
+Desktop::Button QtDesktop::showMessageBox(QWidget* parent, const Message& message) {
     QMessageBox box(toStandard(message.icon), message.title, message.text,
                     toStandard(message.buttons), parent);
     box.setDefaultButton(toStandard(message.defaultButton));
-    return fromStandard(box.exec());
+    runInScope(box);
+    QAbstractButton* pressed = box.clickedButton();
+    return pressed != nullptr ? fromStandard(box.standardButton(pressed))
+                              : unanswered(message.buttons);
 }
 
-std::optional<QString> QtDesktop::inputBox(QWidget* parent, const QString& prompt,
-                                           const QString& title, const QString& defaultText) {
-    bool accepted = false;
-    const QString text =
-        QInputDialog::getText(parent, title, prompt, QLineEdit::Normal, defaultText, &accepted);
-    if (!accepted)
+std::optional<QString> QtDesktop::showInputBox(QWidget* parent, const QString& prompt,
+                                               const QString& title, const QString& defaultText) {
+    // An instance rather than QInputDialog::getText, so that the box runs in its scope
+    // and can be closed should its window go.
+    QInputDialog box(parent);
+    box.setInputMode(QInputDialog::TextInput);
+    box.setWindowTitle(title);
+    box.setLabelText(prompt);
+    box.setTextValue(defaultText);
+    if (runInScope(box) != QDialog::Accepted)
         return std::nullopt;
-    return text;
+    return box.textValue();
 }
 
 bool QtDesktop::printImage(const QImage& image) {

@@ -2,6 +2,7 @@
 
 #include "data/Module1.h"
 #include "platform/Forms.h"
+#include "platform/QtDesktop.h"
 #include "platform/Ticker.h"
 #include "shell/Module2.h"
 
@@ -24,9 +25,16 @@ void GuiTest::SetUp() {
     Module2::registerForms();
 }
 
+void GuiTest::useRealDesktop() {
+    if (!scriptedAside_)
+        scriptedAside_ = platform::setDesktop(std::make_unique<platform::QtDesktop>());
+}
+
 void GuiTest::TearDown() {
     platform::Forms::discardAll();
     settle();
+    if (scriptedAside_)
+        platform::setDesktop(std::move(scriptedAside_));
     platform::setDesktop(std::move(previousDesktop_));
     QDir::setCurrent(previousDir_);
 }

@@ -21,6 +21,9 @@ protected:
     void TearDown() override;
 
     ScriptedDesktop& desktop() { return *desktop_; }
+    // From now until the test ends, message and input boxes are Qt's real dialogs, each
+    // running its own event loop as in the program; the scripted desktop waits aside.
+    void useRealDesktop();
     QString workDir() const { return workDir_.path(); }
     // Lets queued events, deferred deletes and animated clicks run.
     static void settle(int milliseconds = 0);
@@ -30,6 +33,7 @@ private:
     QString previousDir_;
     ScriptedDesktop* desktop_ = nullptr;
     std::unique_ptr<platform::Desktop> previousDesktop_;
+    std::unique_ptr<platform::Desktop> scriptedAside_;
 };
 
 } // namespace testing_support

@@ -2,8 +2,10 @@
 
 namespace testing_support {
 
-platform::Desktop::Button ScriptedDesktop::messageBox(QWidget*, const Message& message) {
+platform::Desktop::Button ScriptedDesktop::showMessageBox(QWidget*, const Message& message) {
     messages.push_back(message);
+    if (whileMessageShown)
+        whileMessageShown(message);
     if (messageAnswers.empty())
         return message.defaultButton;
     const Button answer = messageAnswers.front();
@@ -11,8 +13,9 @@ platform::Desktop::Button ScriptedDesktop::messageBox(QWidget*, const Message& m
     return answer;
 }
 
-std::optional<QString> ScriptedDesktop::inputBox(QWidget*, const QString& prompt,
-                                                 const QString& title, const QString& defaultText) {
+std::optional<QString> ScriptedDesktop::showInputBox(QWidget*, const QString& prompt,
+                                                     const QString& title,
+                                                     const QString& defaultText) {
     inputs.push_back({prompt, title, defaultText});
     if (inputAnswers.empty())
         return defaultText;
