@@ -1,4 +1,6 @@
+#include "platform/SingleCopy.h"
 #include "shell/Module2.h"
+#include "shell/OneCopy.h"
 #include "shell/StartupProbe.h"
 
 #include <QApplication>
@@ -11,6 +13,10 @@ int main(int argc, char* argv[]) {
     // Exam > Exit.
     QApplication::setQuitOnLastWindowClosed(false);
     shell::StartupProbe::installIfRequested();
+    // One copy per question bank: a second start hands over to the running copy and ends.
+    const std::unique_ptr<platform::SingleCopy> bankGuard = shell::claimQuestionBank();
+    if (!bankGuard)
+        return shell::kAnotherCopyRunsStatus;
     Module2::Main();
     return QApplication::exec();
 }
