@@ -395,9 +395,13 @@ void DataView::showCurrentRow() {
                 ? rows_[static_cast<size_t>(position_)][static_cast<size_t>(index)]
                 : QVariant();
         switch (binding->kind) {
-        case BindingKind::LineEdit:
-            static_cast<QLineEdit*>(binding->control.data())->setText(displayText(value));
+        case BindingKind::LineEdit: {
+            auto* box = static_cast<QLineEdit*>(binding->control.data());
+            box->setText(displayText(value));
+            // A text longer than the box is read from its start, not its end.
+            box->setCursorPosition(0);
             break;
+        }
         case BindingKind::TextEdit:
             static_cast<QTextEdit*>(binding->control.data())->setPlainText(displayText(value));
             break;
