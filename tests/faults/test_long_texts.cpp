@@ -5,14 +5,13 @@
 // read whole in its tool tip.
 #include "FaultTest.h"
 
-#include <QHelpEvent>
 #include <QLabel>
 #include <QLayout>
+#include <QLineEdit>
 #include <QTableWidget>
-#include <QTextDocument>
-#include <QToolTip>
 
 using namespace fault_test;
+using testing_support::shownToolTip;
 using testing_support::TestBank;
 
 namespace {
@@ -37,21 +36,6 @@ const QString kTestName = unbroken(QLatin1Char('T'), 300);
 const QString kCategory = unbroken(QLatin1Char('C'), 300);
 const QString kExhibit =
     QStringLiteral("exhibits/") + unbroken(QLatin1Char('E'), 300) + QStringLiteral(".png");
-
-// What the tool tip of a widget shows when the pointer rests at `at`, as plain text.
-QString shownToolTip(QWidget* widget, QPoint at) {
-    QToolTip::hideText();
-    QHelpEvent help(QEvent::ToolTip, at, widget->mapToGlobal(at));
-    QCoreApplication::sendEvent(widget, &help);
-    if (!QToolTip::isVisible())
-        return {};
-    QTextDocument document;
-    document.setHtml(QToolTip::text());
-    // Invisible break opportunities let a long word wrap inside the tip.
-    const QString shown = document.toPlainText().remove(QChar(0x200B));
-    QToolTip::hideText();
-    return shown;
-}
 
 // The widgets a layout places, with the layouts nested in it.
 void collectPlaced(QLayout* layout, std::vector<QWidget*>& placed) {
@@ -135,6 +119,13 @@ void expectFitsTheScreen(const char* name) {
            << expected.left(60).toStdString() << "...\"";
 }
 
+// The tool tip at a point tells the whole text, within the screen's width.
+void expectWholeToolTip(QWidget* widget, QPoint at, const QString& text) {
+    const testing_support::ShownToolTip tip = shownToolTip(widget, at);
+    EXPECT_TRUE(sameText(tip.text, text));
+    EXPECT_LE(tip.size.width(), kScreen.width()) << "tool tip width";
+}
+
 // A label that shows a long text cut short keeps it whole, and tells it whole on
 // request.
 void expectWholeText(const char* window, const char* name, const QString& text) {
@@ -143,7 +134,15 @@ void expectWholeText(const char* window, const char* name, const QString& text) 
     ASSERT_NE(label, nullptr);
     EXPECT_TRUE(sameText(label->text(), text));
     EXPECT_LE(label->width(), kScreen.width());
-    EXPECT_TRUE(sameText(shownToolTip(label, label->rect().center()), text));
+    expectWholeToolTip(label, label->rect().center(), text);
+}
+
+// A text box too narrow for its text shows the text's start.
+void expectStartInView(const char* window, const char* name) {
+    auto* box = control<QLineEdit>(window, name);
+    ASSERT_NE(box, nullptr) << name;
+    EXPECT_GT(box->fontMetrics().horizontalAdvance(box->text()), box->width()) << name;
+    EXPECT_EQ(box->cursorPosition(), 0) << name;
 }
 
 class LongTextsTest : public FaultTest {
@@ -211,6 +210,7 @@ TEST_F(LongTextsTest, EveryWindowFitsTheScreenWithItsButtonsInReach) {
         chooseExam(windows.exam, kName);
         expectFitsTheScreen("frmSplash");
         expectWholeText("frmSplash", "lblProductName", kTestName);
+        expectStartInView("frmSplash", "Text1");
         press("frmSplash", "Command1");
         press("Dialog", "OKButton");
         ASSERT_TRUE(visible("Form211"));
@@ -236,11 +236,12 @@ TEST_F(LongTextsTest, EveryWindowFitsTheScreenWithItsButtonsInReach) {
         ASSERT_GT(categories->rowCount(), 0);
         EXPECT_TRUE(sameText(categories->item(0, 1)->text(), kCategory));
         const QRect cell = categories->visualItemRect(categories->item(0, 1));
-        EXPECT_TRUE(sameText(shownToolTip(categories->viewport(), cell.center()), kCategory));
+        expectWholeToolTip(categories->viewport(), cell.center(), kCategory);
 
         press("Form3", "CmdAnswers");
         ASSERT_TRUE(visible(windows.wrongAnswers));
         expectFitsTheScreen(windows.wrongAnswers);
+        expectStartInView(windows.wrongAnswers, "Text7");
         press(windows.wrongAnswers, "cmdScoreRep");
         press("Form3", "CmdExit");
         ASSERT_TRUE(visible("Form1"));

@@ -4,13 +4,11 @@
 // picture is loaded, neither on screen nor on the printed score sheet.
 #include "FaultTest.h"
 
-#include <QHelpEvent>
 #include <QLabel>
 #include <QTableWidget>
-#include <QTextDocument>
-#include <QToolTip>
 
 using namespace fault_test;
+using testing_support::shownToolTip;
 using testing_support::TestBank;
 
 namespace {
@@ -32,21 +30,6 @@ bool showsPicture(const QImage& image) {
 
 bool showsPicture(QWidget* widget) {
     return showsPicture(widget->grab().toImage());
-}
-
-// What the tool tip of a widget shows when the pointer rests at `at`, as plain text.
-QString shownToolTip(QWidget* widget, QPoint at) {
-    QToolTip::hideText();
-    QHelpEvent help(QEvent::ToolTip, at, widget->mapToGlobal(at));
-    QCoreApplication::sendEvent(widget, &help);
-    if (!QToolTip::isVisible())
-        return {};
-    QTextDocument document;
-    document.setHtml(QToolTip::text());
-    // Invisible break opportunities let a long word wrap inside the tip.
-    const QString shown = document.toPlainText().remove(QChar(0x200B));
-    QToolTip::hideText();
-    return shown;
 }
 
 class MarkedUpTextsTest : public FaultTest {
@@ -133,9 +116,9 @@ TEST_F(MarkedUpTextsTest, NamesFromTheCandidateAndTheBankShowAsTyped) {
         ASSERT_GT(categories->rowCount(), 0);
         EXPECT_EQ(categories->item(0, 1)->text(), text);
         if (text.size() > 100) {
-            EXPECT_EQ(shownToolTip(name, name->rect().center()), text);
+            EXPECT_EQ(shownToolTip(name, name->rect().center()).text, text);
             const QRect cell = categories->visualItemRect(categories->item(0, 1));
-            EXPECT_EQ(shownToolTip(categories->viewport(), cell.center()), text);
+            EXPECT_EQ(shownToolTip(categories->viewport(), cell.center()).text, text);
         }
         EXPECT_FALSE(showsPicture(sheet));
         expectEveryLabelPlain();
