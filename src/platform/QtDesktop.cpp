@@ -73,6 +73,8 @@ Desktop::Button fromStandard(int button) {
 Desktop::Button QtDesktop::messageBox(QWidget* parent, const Message& message) {
     QMessageBox box(toStandard(message.icon), message.title, message.text,
                     toStandard(message.buttons), parent);
+    // Messages quote names from the bank and the file system; they are shown as written.
+    box.setTextFormat(Qt::PlainText);
     box.setDefaultButton(toStandard(message.defaultButton));
     return fromStandard(box.exec());
 }
