@@ -3,6 +3,7 @@
 #include "data/ExamConstants.h"
 #include "data/Module1.h"
 #include "exam/Form211.h"
+#include "platform/Controls.h"
 #include "platform/Forms.h"
 
 #include <QGridLayout>
@@ -30,7 +31,8 @@ QString noticeText() {
 } // namespace
 
 Dialog::Dialog()
-    : platform::Form(QStringLiteral("Dialog")), Label1_(new QLabel(noticeText(), this)),
+    : platform::Form(QStringLiteral("Dialog")),
+      Label1_(platform::namedControl<QLabel>(this, "Label1", noticeText())),
       OKButton_(new QPushButton(QStringLiteral("OK"), this)),
       CancelButton_(new QPushButton(QStringLiteral("Cancel"), this)) {
     setWindowTitle(QStringLiteral("Please Note..."));
@@ -38,7 +40,6 @@ Dialog::Dialog()
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                    Qt::MSWindowsFixedSizeDialogHint);
 
-    Label1_->setObjectName(QStringLiteral("Label1"));
     QFont bold = Label1_->font();
     bold.setBold(true);
     Label1_->setFont(bold);

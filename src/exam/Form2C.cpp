@@ -2,6 +2,7 @@
 
 #include "data/Module1.h"
 #include "exam/ExhibitButton.h"
+#include "platform/ElidedLabel.h"
 #include "platform/Forms.h"
 
 #include <QFileInfo>
@@ -48,10 +49,12 @@ QSize largestScreenSize() {
 // edges; or, when it cannot be shown, a short notice. It takes no mouse or keyboard input.
 class ExhibitPictureArea final : public QWidget {
 public:
-    explicit ExhibitPictureArea(QWidget* parent) : QWidget(parent), notice_(new QLabel(this)) {
+    explicit ExhibitPictureArea(QWidget* parent)
+        : QWidget(parent), notice_(new platform::ElidedLabel(this)) {
         setFocusPolicy(Qt::NoFocus);
         notice_->setObjectName(QStringLiteral("lblNotice"));
-        notice_->setWordWrap(true);
+        // The notice ends with the picture's path, whose end names the file.
+        notice_->setElideMode(Qt::ElideMiddle);
         notice_->setMargin(8);
         notice_->hide();
     }
@@ -76,7 +79,7 @@ protected:
 
 private:
     QImage image_;
-    QLabel* notice_;
+    platform::ElidedLabel* notice_;
 };
 
 ExhibitPicture ExhibitPicture::failed(Fault fault, const QString& path, QSize fullSize) {

@@ -101,6 +101,8 @@ int runInScope(QDialog& dialog) {
 Desktop::Button QtDesktop::showMessageBox(QWidget* parent, const Message& message) {
     QMessageBox box(toStandard(message.icon), message.title, message.text,
                     toStandard(message.buttons), parent);
+    // Messages quote names from the bank and the file system; they are shown as written.
+    box.setTextFormat(Qt::PlainText);
     box.setDefaultButton(toStandard(message.defaultButton));
     runInScope(box);
     QAbstractButton* pressed = box.clickedButton();

@@ -9,6 +9,7 @@
 #include "data/SqlTexts.h"
 #include "platform/Controls.h"
 #include "platform/Desktop.h"
+#include "platform/ElidedLabel.h"
 #include "platform/Forms.h"
 #include "results/PrintWindow.h"
 #include "results/WrongAnswerWindow.h"
@@ -130,7 +131,7 @@ Form3::Form3()
       picture_(platform::namedControl<QLabel>(this, "Image1")),
       lblExamTitle(platform::namedControl<QLabel>(this, "lblExamTitle")),
       Label4(platform::namedControl<QLabel>(this, "Label4", QStringLiteral("Name"))),
-      lblCandName(platform::namedControl<QLabel>(this, "lblCandName")),
+      lblCandName(platform::namedControl<platform::ElidedLabel>(this, "lblCandName")),
       lblDate(platform::namedControl<QLabel>(this, "lblDate", QStringLiteral("Date"))),
       lblExamDate(platform::namedControl<QLabel>(this, "lblExamDate")),
       lblExamTime(platform::namedControl<QLabel>(this, "lblExamTime")),
@@ -206,7 +207,8 @@ void Form3::buildLayout() {
 
     auto* facts = new QGridLayout;
     facts->addWidget(Label4, 0, 0);
-    facts->addWidget(lblCandName, 0, 1, 1, 2);
+    // The name may take the whole width beside its caption; a longer one is cut short.
+    facts->addWidget(lblCandName, 0, 1, 1, 3);
     facts->addWidget(lblDate, 1, 0);
     facts->addWidget(lblExamDate, 1, 1);
     facts->addWidget(lblExamTime, 1, 2);

@@ -8,7 +8,10 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QHelpEvent>
 #include <QTest>
+#include <QTextDocument>
+#include <QToolTip>
 
 namespace testing_support {
 
@@ -43,6 +46,25 @@ void GuiTest::settle(int milliseconds) {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QTest::qWait(milliseconds);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+ShownToolTip shownToolTip(QWidget* widget, const QPoint& at) {
+    QToolTip::hideText();
+    QHelpEvent help(QEvent::ToolTip, at, widget->mapToGlobal(at));
+    QCoreApplication::sendEvent(widget, &help);
+    ShownToolTip shown;
+    if (!QToolTip::isVisible())
+        return shown;
+    QTextDocument document;
+    document.setHtml(QToolTip::text());
+    // Invisible break opportunities (zero-width spaces) are not part of what is read.
+    shown.text = document.toPlainText().remove(QChar(0x200B));
+    for (const QWidget* window : QApplication::topLevelWidgets()) {
+        if (window->isVisible() && window->windowType() == Qt::ToolTip)
+            shown.size = window->size();
+    }
+    QToolTip::hideText();
+    return shown;
 }
 
 } // namespace testing_support

@@ -3,6 +3,7 @@
 #include "ScriptedDesktop.h"
 
 #include <QDir>
+#include <QSize>
 #include <QString>
 #include <QTemporaryDir>
 
@@ -10,7 +11,21 @@
 
 #include <memory>
 
+class QPoint;
+class QWidget;
+
 namespace testing_support {
+
+// What a tool tip shows the user: its text as read (markup drawn, not spelled out) and the
+// size of its window.
+struct ShownToolTip {
+    QString text;
+    QSize size;
+};
+
+// The tool tip of a widget when the pointer rests at `at` (widget coordinates); an empty
+// text when none is shown. The tip is hidden again afterwards.
+ShownToolTip shownToolTip(QWidget* widget, const QPoint& at);
 
 // Base fixture for tests that drive windows: a scripted desktop, manual clock ticks,
 // the shared state unset, every window registered, and a fresh temporary working
