@@ -36,7 +36,9 @@ public:
                                     const QString&) override {
         return std::nullopt;
     }
-    bool printImage(const QImage&) override { return false; }
+    PrintResult printImage(const QImage&) override {
+        return {PrintResult::Outcome::NoDefaultPrinter, {}, {}};
+    }
     bool openUrl(const QUrl&) override { return false; }
     bool startProgram(const QString&, const QStringList&) override { return false; }
     void quit() override {}

@@ -4,6 +4,7 @@
 #include <QDesktopServices>
 #include <QImage>
 #include <QInputDialog>
+#include <QLibrary>
 #include <QMessageBox>
 #include <QPainter>
 #include <QPrinter>
@@ -68,6 +69,30 @@ Desktop::Button fromStandard(int button) {
     }
 }
 
+// Qt hands the finished page to CUPS and drops CUPS's answer, which libcups keeps for the
+// thread that asked: reading it back is the only way to learn that the job was refused
+// (say, by a queue that does not accept jobs). Nothing when CUPS took the job, or when Qt
+// did not print through CUPS.
+std::optional<QString> cupsRefusal() {
+    using LastError = int (*)();
+    using LastErrorString = const char* (*)();
+    // libcups.so.2 is already loaded by Qt's CUPS support; this only finds it.
+    QLibrary cups(QStringLiteral("cups"), 2);
+    const auto lastError = reinterpret_cast<LastError>(cups.resolve("cupsLastError"));
+    const auto lastErrorString =
+        reinterpret_cast<LastErrorString>(cups.resolve("cupsLastErrorString"));
+    if (lastError == nullptr || lastErrorString == nullptr)
+        return std::nullopt;
+    // IPP status codes below client-error-bad-request report success.
+    constexpr int kFirstIppError = 0x0400;
+    const int status = lastError();
+    if (status < kFirstIppError)
+        return std::nullopt;
+    const char* text = lastErrorString();
+    return text != nullptr ? QString::fromUtf8(text).trimmed()
+                           : QStringLiteral("IPP status 0x%1").arg(status, 4, 16, QLatin1Char('0'));
+}
+
 } // namespace
 
 Desktop::Button QtDesktop::messageBox(QWidget* parent, const Message& message) {
@@ -87,22 +112,25 @@ std::optional<QString> QtDesktop::inputBox(QWidget* parent, const QString& promp
     return text;
 }
 
-bool QtDesktop::printImage(const QImage& image) {
-    if (image.isNull())
-        return false;
+Desktop::PrintResult QtDesktop::printImage(const QImage& image) {
     const QPrinterInfo info = QPrinterInfo::defaultPrinter();
     if (info.isNull())
-        return false;
+        return {PrintResult::Outcome::NoDefaultPrinter, {}, {}};
+    const auto refused = [&info](const QString& detail) {
+        return PrintResult{PrintResult::Outcome::Refused, info.printerName(), detail};
+    };
+    if (image.isNull())
+        return refused(QStringLiteral("there was no picture of the window to print"));
     QPrinter printer(info, QPrinter::HighResolution);
     if (!printer.isValid())
-        return false;
+        return refused(QStringLiteral("the printer is not available"));
     printer.setDocName(applicationTitle());
     // A window is mostly wider than tall; it fills a landscape page better.
     printer.setPageOrientation(image.width() > image.height() ? QPageLayout::Landscape
                                                               : QPageLayout::Portrait);
     QPainter painter;
     if (!painter.begin(&printer))
-        return false;
+        return refused(QStringLiteral("the print job could not be started"));
     // Fit the window's image into the printable area, keeping its proportions.
     const QRect page = painter.viewport();
     QSize size = image.size();
@@ -111,7 +139,11 @@ bool QtDesktop::printImage(const QImage& image) {
     painter.setWindow(image.rect());
     painter.drawImage(image.rect(), image);
     // The job is handed to the print system when the painter ends.
-    return painter.end() && printer.printerState() != QPrinter::Error;
+    if (!painter.end() || printer.printerState() == QPrinter::Error)
+        return refused(QString());
+    if (const std::optional<QString> refusal = cupsRefusal())
+        return refused(*refusal);
+    return {PrintResult::Outcome::Printed, info.printerName(), {}};
 }
 
 bool QtDesktop::openUrl(const QUrl& url) {

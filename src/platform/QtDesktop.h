@@ -11,7 +11,7 @@ public:
     Button messageBox(QWidget* parent, const Message& message) override;
     std::optional<QString> inputBox(QWidget* parent, const QString& prompt, const QString& title,
                                     const QString& defaultText) override;
-    bool printImage(const QImage& image) override;
+    PrintResult printImage(const QImage& image) override;
     bool openUrl(const QUrl& url) override;
     bool startProgram(const QString& program, const QStringList& arguments) override;
     void quit() override;

@@ -22,10 +22,10 @@ std::optional<QString> ScriptedDesktop::inputBox(QWidget*, const QString& prompt
     return accepted ? std::optional<QString>(text) : std::nullopt;
 }
 
-bool ScriptedDesktop::printImage(const QImage& image) {
-    if (printSucceeds)
+platform::Desktop::PrintResult ScriptedDesktop::printImage(const QImage& image) {
+    if (printAnswer.printed())
         printed.push_back(image);
-    return printSucceeds;
+    return printAnswer;
 }
 
 bool ScriptedDesktop::openUrl(const QUrl& url) {

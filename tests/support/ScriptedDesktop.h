@@ -24,7 +24,7 @@ public:
     Button messageBox(QWidget* parent, const Message& message) override;
     std::optional<QString> inputBox(QWidget* parent, const QString& prompt, const QString& title,
                                     const QString& defaultText) override;
-    bool printImage(const QImage& image) override;
+    PrintResult printImage(const QImage& image) override;
     bool openUrl(const QUrl& url) override;
     bool startProgram(const QString& program, const QStringList& arguments) override;
     void quit() override { ++quitCalls; }
@@ -32,7 +32,8 @@ public:
     std::deque<Button> messageAnswers;
     // An empty optional answers Cancel; a text answers OK with that text.
     std::deque<std::optional<QString>> inputAnswers;
-    bool printSucceeds = true;
+    // What every print comes to; an image is recorded in `printed` only when it printed.
+    PrintResult printAnswer;
     bool startSucceeds = true;
 
     std::vector<Message> messages;
