@@ -311,9 +311,11 @@ TEST_F(PrintCupsTest, WithoutAPrinterPrintingReportsFailureAtOnce) {
 
 // A print system with a printer, none of them the default: nothing is sent anywhere.
 TEST_F(PrintCupsTest, APrinterThatIsNotTheDefaultIsNotPrintedOn) {
-    // The user's own settings are the one place left that could name a default.
-    if (QFileInfo::exists(QDir::homePath() + QStringLiteral("/.cups/lpoptions")))
-        GTEST_SKIP() << "~/.cups/lpoptions may name a default printer";
+    // The user's own settings are the one place left that could name a default; one that
+    // names a printer the test's server does not have makes no default.
+    QFile userOptions(QDir::homePath() + QStringLiteral("/.cups/lpoptions"));
+    if (userOptions.open(QIODevice::ReadOnly) && userOptions.readAll().contains(kQueue.toUtf8()))
+        GTEST_SKIP() << "~/.cups/lpoptions names the test's queue";
     CupsServer server;
     const QString problem = server.start(false);
     if (!problem.isEmpty())
