@@ -27,7 +27,9 @@ constexpr int kCategories = 10;
 // Counts what would have been shown; a benchmark run must not show any message.
 class SilentDesktop final : public platform::Desktop {
 public:
-    bool printImage(const QImage&) override { return false; }
+    PrintResult printImage(const QImage&) override {
+        return {PrintResult::Outcome::NoDefaultPrinter, {}, {}};
+    }
     bool openUrl(const QUrl&) override { return false; }
     bool startProgram(const QString&, const QStringList&) override { return false; }
     void quit() override {}

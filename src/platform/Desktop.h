@@ -38,8 +38,16 @@ public:
     // Returns the text confirmed with OK, or nothing when the box was cancelled.
     std::optional<QString> inputBox(QWidget* parent, const QString& prompt, const QString& title,
                                     const QString& defaultText);
-    // Prints the image on the default printer without a dialog; false when it could not.
-    virtual bool printImage(const QImage& image) = 0;
+    // What became of a print: handed to the print system, or why nothing was printed.
+    struct PrintResult {
+        enum class Outcome { Printed, NoDefaultPrinter, Refused };
+        Outcome outcome = Outcome::Printed;
+        QString printer; // the default printer's name, when there is one
+        QString detail;  // what the print system said when it refused, if anything
+        bool printed() const { return outcome == Outcome::Printed; }
+    };
+    // Prints the image on the default printer without a dialog.
+    virtual PrintResult printImage(const QImage& image) = 0;
     virtual bool openUrl(const QUrl& url) = 0;
     // Starts a program directly (never through a shell); false when it could not start.
     virtual bool startProgram(const QString& program, const QStringList& arguments) = 0;

@@ -8,7 +8,7 @@ namespace platform {
 // browser and QProcess.
 class QtDesktop final : public Desktop {
 public:
-    bool printImage(const QImage& image) override;
+    PrintResult printImage(const QImage& image) override;
     bool openUrl(const QUrl& url) override;
     bool startProgram(const QString& program, const QStringList& arguments) override;
     void quit() override;

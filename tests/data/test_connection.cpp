@@ -76,6 +76,19 @@ TEST_F(ConnectionTest, TableRecordsetReadsStoredOrderCountAndSeeks) {
     EXPECT_TRUE(table.noMatch());
 }
 
+TEST_F(ConnectionTest, TableRecordsetReadsEveryIdInStoredOrder) {
+    bank->storeSheetInAddedOrder(3);
+    for (int id : {2000000000, 30, 1})
+        bank->addQuestion(3, id, {0, 1, 0, 0});
+    bank->exec(QStringLiteral("INSERT INTO IIS_Exam3 (ID, question) VALUES (NULL, 'no ID')"));
+    Connection connection = Connection::open();
+    EXPECT_EQ(connection.openTable(QStringLiteral("iis_exam2")).ids(),
+              (std::vector<qlonglong>{3, 4, 8, 20}));
+    EXPECT_EQ(connection.openTable(QStringLiteral("IIS_EXAM3")).ids(),
+              (std::vector<qlonglong>{2000000000, 30, 1}));
+    EXPECT_TRUE(connection.openTable(QStringLiteral("iis_exam1")).ids().empty());
+}
+
 TEST_F(ConnectionTest, DynasetFindsAddsAndAnotherConnectionSeesIt) {
     {
         Connection connection = Connection::open();

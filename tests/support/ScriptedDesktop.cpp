@@ -25,10 +25,10 @@ std::optional<QString> ScriptedDesktop::showInputBox(QWidget*, const QString& pr
     return accepted ? std::optional<QString>(text) : std::nullopt;
 }
 
-bool ScriptedDesktop::printImage(const QImage& image) {
-    if (printSucceeds)
+platform::Desktop::PrintResult ScriptedDesktop::printImage(const QImage& image) {
+    if (printAnswer.printed())
         printed.push_back(image);
-    return printSucceeds;
+    return printAnswer;
 }
 
 bool ScriptedDesktop::openUrl(const QUrl& url) {

@@ -22,7 +22,7 @@ public:
         QString defaultText;
     };
 
-    bool printImage(const QImage& image) override;
+    PrintResult printImage(const QImage& image) override;
     bool openUrl(const QUrl& url) override;
     bool startProgram(const QString& program, const QStringList& arguments) override;
     void quit() override { ++quitCalls; }
@@ -33,7 +33,8 @@ public:
     std::function<void(const Message&)> whileMessageShown;
     // An empty optional answers Cancel; a text answers OK with that text.
     std::deque<std::optional<QString>> inputAnswers;
-    bool printSucceeds = true;
+    // What every print comes to; an image is recorded in `printed` only when it printed.
+    PrintResult printAnswer;
     bool startSucceeds = true;
 
     std::vector<Message> messages;
