@@ -1,8 +1,10 @@
 // The practice exam's own costs: the random draw of N = T questions for T = 71, 1,000 and
-// 10,000 (rejection sampling, expected T·H(T) ≈ T ln T tries, each a Seek and a FindFirst
-// on an index), opening the exam window (draw of 71, binding the view, showing question
-// 1), and a step to the next or previous question with a pending mark written back.
+// 10,000, the draw of 71 of 10,000 questions whose IDs are spread over 1 to 2,000,000,000
+// (what a draw over the span of the IDs would pay for), opening the exam window (draw of
+// 71, binding the view, showing question 1), and a step to the next or previous question
+// with a pending mark written back.
 #include "FixtureBank.h"
+#include "bankbuilder/BankWriter.h"
 
 #include "data/Connection.h"
 #include "exam/Form211.h"
@@ -20,7 +22,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cmath>
 #include <map>
 #include <memory>
 
@@ -64,17 +65,44 @@ void BM_DrawAll(benchmark::State& state) {
     for (auto _ : state)
         Module3::PickRandomQuestions(1, T, seed++);
     state.SetComplexityN(T);
-    // Time per T·ln T: roughly flat when the draw grows like T log T.
-    state.counters["ns_per_TlnT"] = benchmark::Counter(
-        static_cast<double>(state.iterations()) * T * std::log(static_cast<double>(T)),
-        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    // Time per question: roughly flat when the draw grows linearly with the table.
+    state.counters["ns_per_question"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * T,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_DrawAll)
     ->Arg(71)
     ->Arg(1000)
     ->Arg(10000)
     ->Unit(benchmark::kMillisecond)
-    ->Complexity(benchmark::oNLogN);
+    ->Complexity(benchmark::oN);
+
+// 10,000 questions in exam 1 whose IDs run from 1 to 2,000,000,000 at even steps.
+void enterSpreadBank() {
+    static std::unique_ptr<QTemporaryDir> dir;
+    if (!dir) {
+        constexpr int kQuestions = 10000;
+        constexpr qint64 kHighest = 2000000000;
+        bankbuilder::Bank bank = testing_support::generatedContent(kQuestions);
+        auto& questions = bank.exams[0];
+        for (size_t i = 0; i < questions.size(); ++i)
+            questions[i].id =
+                static_cast<int>(1 + static_cast<qint64>(i) * (kHighest - 1) / (kQuestions - 1));
+        dir = std::make_unique<QTemporaryDir>();
+        bankbuilder::installBank(bank, QDir(dir->path()).filePath(QStringLiteral("kortane09.mdb")),
+                                 bankbuilder::Replace::Always);
+    }
+    QDir::setCurrent(dir->path());
+}
+
+void BM_DrawOfSpreadIds(benchmark::State& state) {
+    enterSpreadBank();
+    data::Connection held = data::Connection::open();
+    std::uint64_t seed = 1;
+    for (auto _ : state)
+        Module3::PickRandomQuestions(1, 71, seed++);
+}
+BENCHMARK(BM_DrawOfSpreadIds)->Unit(benchmark::kMillisecond);
 
 // As on the way from the notice window: the test-information window is loaded (hidden,
 // its view open) while the exam window opens.

@@ -31,22 +31,26 @@ constexpr int kCategories = 10;
 // Counts what would have been shown; a benchmark run must not show any message.
 class SilentDesktop final : public platform::Desktop {
 public:
-    Button messageBox(QWidget*, const Message& message) override {
-        ++messages;
-        lastMessage = message.text;
-        return message.defaultButton;
+    PrintResult printImage(const QImage&) override {
+        return {PrintResult::Outcome::NoDefaultPrinter, {}, {}};
     }
-    std::optional<QString> inputBox(QWidget*, const QString&, const QString&,
-                                    const QString&) override {
-        return std::nullopt;
-    }
-    bool printImage(const QImage&) override { return false; }
     bool openUrl(const QUrl&) override { return false; }
     bool startProgram(const QString&, const QStringList&) override { return false; }
     void quit() override {}
 
     int messages = 0;
     QString lastMessage;
+
+protected:
+    Button showMessageBox(QWidget*, const Message& message) override {
+        ++messages;
+        lastMessage = message.text;
+        return message.defaultButton;
+    }
+    std::optional<QString> showInputBox(QWidget*, const QString&, const QString&,
+                                        const QString&) override {
+        return std::nullopt;
+    }
 };
 
 SilentDesktop* silentDesktop = nullptr;

@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
-# Installs, builds, prepares the run folder and starts Corvanti in it.
+# Installs, builds the program, prepares the run folder and starts Corvanti in it.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${BUILD_DIR:-$root/build}
 "$root/scripts/install-deps.sh"
-"$root/scripts/build.sh"
+# Only what running needs: the program and the bank builder that makes run/'s question bank.
+# scripts/test.sh builds the tests and benchmarks in the same build folder.
+"$root/scripts/build.sh" tessaryn bankbuilder
 "$root/scripts/prepare-run-folder.sh" "$build" "$root/run"
 
 if [[ -z "${DISPLAY:-}" && -z "${WAYLAND_DISPLAY:-}" && -z "${QT_QPA_PLATFORM:-}" ]]; then

@@ -118,6 +118,17 @@ int TableRecordset::recordCount() {
     return db_->scalar(QStringLiteral("SELECT count(*) FROM %1").arg(quoted(table_))).toInt();
 }
 
+std::vector<qlonglong> TableRecordset::ids() {
+    const QString id = columns_[columnIndex(QStringLiteral("ID"))];
+    sqlite::Statement query =
+        db_->prepare(QStringLiteral("SELECT %2 FROM %1 WHERE %2 IS NOT NULL ORDER BY rowid")
+                         .arg(quoted(table_), quoted(id)));
+    std::vector<qlonglong> values;
+    while (query.step())
+        values.push_back(query.value(0).toLongLong());
+    return values;
+}
+
 void TableRecordset::setIndex(const QString& indexName) {
     // Our answer sheet tables keep their primaryKey index as the INTEGER PRIMARY KEY over ID.
     sqlite::Statement pk =

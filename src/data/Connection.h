@@ -70,6 +70,9 @@ public:
     void moveFirst();
     void moveLast();
     int recordCount();
+    // The ID of every row that has one, in stored order, read in one pass: what a draw
+    // picks from, whatever the IDs' span or the order the rows are kept in.
+    std::vector<qlonglong> ids();
     // Selects the index for Seek. Only "primaryKey", the table's primary key over ID.
     void setIndex(const QString& indexName);
     // Seek with the comparison "=" on the selected index; sets noMatch().

@@ -5,6 +5,7 @@
 #include "data/JetDialect.h"
 #include "data/Sqlite.h"
 #include "platform/Form.h"
+#include "platform/PlainToolTip.h"
 
 #include <QCheckBox>
 #include <QFileInfo>
@@ -354,6 +355,8 @@ void DataView::bindText(QPlainTextEdit* control, const QString& column) {
 }
 
 void DataView::bindLabel(QLabel* control, const QString& column) {
+    // A value from the bank is shown as stored, never as markup.
+    control->setTextFormat(Qt::PlainText);
     addBinding(BindingKind::Label, control, column);
 }
 
@@ -376,6 +379,8 @@ void DataView::checkChanged(int column, int state) {
 
 void DataView::bindGrid(QTableWidget* grid, const QStringList& columns) {
     bindings_.push_back(std::make_unique<Binding>(Binding{BindingKind::Grid, grid, {}, columns}));
+    // A cell too narrow for its text tells it whole, as plain text.
+    grid->setItemDelegate(new platform::PlainToolTipDelegate(grid)); // owned by the grid
     fillGrids();
 }
 
@@ -390,9 +395,13 @@ void DataView::showCurrentRow() {
                 ? rows_[static_cast<size_t>(position_)][static_cast<size_t>(index)]
                 : QVariant();
         switch (binding->kind) {
-        case BindingKind::LineEdit:
-            static_cast<QLineEdit*>(binding->control.data())->setText(displayText(value));
+        case BindingKind::LineEdit: {
+            auto* box = static_cast<QLineEdit*>(binding->control.data());
+            box->setText(displayText(value));
+            // A text longer than the box is read from its start, not its end.
+            box->setCursorPosition(0);
             break;
+        }
         case BindingKind::TextEdit:
             static_cast<QTextEdit*>(binding->control.data())->setPlainText(displayText(value));
             break;
@@ -432,6 +441,7 @@ void DataView::fillGrids() {
                                : QVariant();
                 auto item = std::make_unique<QTableWidgetItem>(displayText(value));
                 item->setFlags(Qt::ItemIsEnabled);
+                item->setToolTip(item->text());
                 grid->setItem(r, c, item.release()); // the grid owns its items
             }
         }

@@ -55,7 +55,7 @@ QStringList createStatements() {
                                  "  test_description TEXT, test_disclaimer TEXT,\n"
                                  "  number_of_questions INTEGER\n)");
     statements << QStringLiteral("CREATE TABLE tblRandom (sl_no INTEGER, ID INTEGER)");
-    // The draw looks every candidate up in tblRandom; the index keeps that logarithmic.
+    // The exam question set joins tblRandom to the answer sheet on ID.
     statements << QStringLiteral("CREATE INDEX tblRandom_ID ON tblRandom (ID)");
     // The first column is the row's own number; the program writes only `id`.
     statements << QStringLiteral("CREATE TABLE showans (ansid INTEGER PRIMARY KEY, id INTEGER)");

@@ -2,6 +2,7 @@
 
 #include "data/ExamConstants.h"
 #include "exam/Form211.h"
+#include "platform/Controls.h"
 #include "platform/Forms.h"
 #include "session/ExamSession.h"
 #include "session/Windows.h"
@@ -27,7 +28,8 @@ QString noticeText() {
 } // namespace
 
 Dialog::Dialog(session::ExamSession& session)
-    : platform::Form(windows::Dialog), session_(session), Label1_(new QLabel(noticeText(), this)),
+    : platform::Form(windows::Dialog), session_(session),
+      Label1_(platform::namedControl<QLabel>(this, "Label1", noticeText())),
       OKButton_(new QPushButton(QStringLiteral("OK"), this)),
       CancelButton_(new QPushButton(QStringLiteral("Cancel"), this)) {
     setWindowTitle(QStringLiteral("Please Note..."));
@@ -35,7 +37,6 @@ Dialog::Dialog(session::ExamSession& session)
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                    Qt::MSWindowsFixedSizeDialogHint);
 
-    Label1_->setObjectName(QStringLiteral("Label1"));
     QFont bold = Label1_->font();
     bold.setBold(true);
     Label1_->setFont(bold);

@@ -27,6 +27,7 @@ QPlainTextEdit* readOnlyTextBox(const QString& objectName, QWidget* parent) {
 
 ClickLabel::ClickLabel(const QString& objectName, QWidget* parent) : QLabel(parent) {
     setObjectName(objectName);
+    setTextFormat(Qt::PlainText);
     setCursor(Qt::PointingHandCursor);
 }
 

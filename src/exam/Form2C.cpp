@@ -1,6 +1,7 @@
 #include "exam/Form2C.h"
 
 #include "exam/ExhibitButton.h"
+#include "platform/ElidedLabel.h"
 #include "platform/Forms.h"
 #include "session/ExamSession.h"
 #include "session/Windows.h"
@@ -49,10 +50,12 @@ QSize largestScreenSize() {
 // edges; or, when it cannot be shown, a short notice. It takes no mouse or keyboard input.
 class ExhibitPictureArea final : public QWidget {
 public:
-    explicit ExhibitPictureArea(QWidget* parent) : QWidget(parent), notice_(new QLabel(this)) {
+    explicit ExhibitPictureArea(QWidget* parent)
+        : QWidget(parent), notice_(new platform::ElidedLabel(this)) {
         setFocusPolicy(Qt::NoFocus);
         notice_->setObjectName(QStringLiteral("lblNotice"));
-        notice_->setWordWrap(true);
+        // The notice ends with the picture's path, whose end names the file.
+        notice_->setElideMode(Qt::ElideMiddle);
         notice_->setMargin(8);
         notice_->hide();
     }
@@ -77,7 +80,7 @@ protected:
 
 private:
     QImage image_;
-    QLabel* notice_;
+    platform::ElidedLabel* notice_;
 };
 
 ExhibitPicture ExhibitPicture::failed(Fault fault, const QString& path, QSize fullSize) {

@@ -10,12 +10,49 @@
 #include <atomic>
 #include <chrono>
 #include <random>
+#include <utility>
+#include <vector>
 
 namespace Module3 {
 namespace {
 
 QString sourceTable(int exam) {
     return QStringLiteral("iis_exam%1").arg(exam);
+}
+
+// A uniformly random ordered selection of n of the IDs: the first n places of a
+// Fisher-Yates shuffle. Each place costs one random number, however far apart the IDs lie
+// and in whatever order the table keeps them.
+std::vector<qlonglong> orderedSelection(std::vector<qlonglong> ids, int n, std::uint64_t seed) {
+    std::mt19937_64 generator(seed);
+    const size_t count = static_cast<size_t>(n);
+    for (size_t place = 0; place < count; ++place) {
+        std::uniform_int_distribution<size_t> from(place, ids.size() - 1);
+        std::swap(ids[place], ids[from(generator)]);
+    }
+    ids.resize(count);
+    return ids;
+}
+
+// Draws N questions of the exam into tblRandom, sl_no 1..N in draw order; false, with
+// nothing written, when the exam has fewer than N questions. The IDs are read and the draw
+// stored in one transaction, so the draw names only questions that exist as it is stored,
+// and a fault halfway leaves tblRandom empty rather than half filled.
+bool drawInto(data::Connection& connection, int exam, int N, std::uint64_t seed) {
+    sqlite::Transaction transaction(connection.database());
+    std::vector<qlonglong> ids = connection.openTable(sourceTable(exam)).ids();
+    if (ids.size() < static_cast<size_t>(N))
+        return false; // rolled back: the shortage is told with no lock held on the bank
+    data::Dynaset drawn = connection.openDynaset(QStringLiteral("tblrandom"));
+    const std::vector<qlonglong> picked = orderedSelection(std::move(ids), N, seed);
+    for (size_t i = 0; i < picked.size(); ++i) {
+        drawn.addNew();
+        drawn.setField(QStringLiteral("sl_no"), static_cast<int>(i) + 1);
+        drawn.setField(QStringLiteral("ID"), picked[i]);
+        drawn.update();
+    }
+    transaction.commit();
+    return true;
 }
 
 void reportShortage() {
@@ -46,44 +83,8 @@ void PickRandomQuestions(int exam, int N, std::uint64_t seed) {
 
     if (exam < 1 || exam > 3 || N < 1)
         return; // no practice exam is active, or nothing was asked for
-
-    data::TableRecordset questions = connection.openTable(sourceTable(exam));
-    const int T = questions.recordCount();
-    data::Dynaset drawn = connection.openDynaset(QStringLiteral("tblrandom"));
-    if (T < N) {
+    if (!drawInto(connection, exam, N, seed))
         reportShortage();
-        return;
-    }
-    // The table is kept in ID order (ID is its primary key), so its first and last rows
-    // carry the lowest and the highest ID.
-    questions.moveFirst();
-    const qint64 L = questions.field(QStringLiteral("ID")).toLongLong();
-    questions.moveLast();
-    const qint64 H = questions.field(QStringLiteral("ID")).toLongLong();
-
-    std::mt19937_64 generator(seed);
-    std::uniform_int_distribution<qint64> candidates(L, H);
-    questions.setIndex(QStringLiteral("primaryKey"));
-
-    // One transaction for the whole draw: a draw of thousands is one commit, and a fault
-    // halfway leaves tblRandom empty rather than half filled.
-    sqlite::Transaction transaction(connection.database());
-    int i = 1;
-    while (i != N + 1) {
-        const qint64 c = candidates(generator);
-        questions.seek(QStringLiteral("="), c);
-        if (questions.noMatch())
-            continue; // a gap in the numbering
-        drawn.findFirst(QStringLiteral("ID =") + QString::number(c));
-        if (!drawn.noMatch())
-            continue; // drawn already
-        drawn.addNew();
-        drawn.setField(QStringLiteral("sl_no"), i);
-        drawn.setField(QStringLiteral("ID"), c);
-        drawn.update();
-        ++i;
-    }
-    transaction.commit();
 }
 
 } // namespace Module3

@@ -4,6 +4,7 @@
 #include "data/DataView.h"
 #include "data/ExamConstants.h"
 #include "platform/Controls.h"
+#include "platform/ElidedLabel.h"
 #include "platform/Forms.h"
 #include "session/Windows.h"
 
@@ -103,7 +104,8 @@ frmSplash::frmSplash()
       imgLogo_(platform::namedControl<QLabel>(Frame1_, "imgLogo", QString())),
       lblCompanyProduct_(
           platform::namedControl<QLabel>(Frame1_, "lblCompanyProduct", QStringLiteral("Corvanti"))),
-      lblProductName_(platform::namedControl<QLabel>(Frame1_, "lblProductName", QString())),
+      lblProductName_(
+          platform::namedControl<platform::ElidedLabel>(Frame1_, "lblProductName", QString())),
       lblVersion_(platform::namedControl<QLabel>(Frame1_, "lblVersion", QString())),
       Command1_(new QPushButton(QStringLiteral("&Next >>"), this)),
       Data1_(new data::DataView(*this, QStringLiteral("Data1"), testInformationConfig())) {

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <QColor>
+#include <QLabel>
 #include <QString>
 #include <QWidget>
 
+#include <type_traits>
 #include <utility>
 
 namespace platform {
@@ -11,10 +13,15 @@ namespace platform {
 // Creates a control owned by its window and named as the window's design names it
 // (cmdPrevQ, lblClock, ...), so that handlers and tests find it by that name. The
 // arguments are the control's own constructor arguments before its parent.
+//
+// A label shows its text as plain text: a label left to guess would show a name such as
+// "<b>x</b>" in bold, or load the picture an <img> tag names. Links have their own control.
 template <class Control, class... Args>
 Control* namedControl(QWidget* owner, const char* name, Args&&... args) {
     auto* control = new Control(std::forward<Args>(args)..., owner); // owned by owner
     control->setObjectName(QString::fromLatin1(name));
+    if constexpr (std::is_base_of_v<QLabel, Control>)
+        control->setTextFormat(Qt::PlainText);
     return control;
 }
 

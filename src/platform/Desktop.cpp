@@ -1,5 +1,6 @@
 #include "platform/Desktop.h"
 
+#include "platform/ModalScope.h"
 #include "platform/QtDesktop.h"
 
 namespace platform {
@@ -11,6 +12,17 @@ std::unique_ptr<Desktop>& current() {
 }
 
 } // namespace
+
+Desktop::Button Desktop::messageBox(QWidget* parent, const Message& message) {
+    ModalScope scope(parent);
+    return showMessageBox(parent, message);
+}
+
+std::optional<QString> Desktop::inputBox(QWidget* parent, const QString& prompt,
+                                         const QString& title, const QString& defaultText) {
+    ModalScope scope(parent);
+    return showInputBox(parent, prompt, title, defaultText);
+}
 
 Desktop& desktop() {
     return *current();

@@ -17,8 +17,8 @@ namespace platform {
 // answers and record what was asked.
 class Desktop {
 public:
-    enum class Button { Ok, Cancel, Yes, No };
-    enum class Buttons { Ok, OkCancel, YesNo };
+    enum class Button { Ok, Cancel, Yes, No, Retry };
+    enum class Buttons { Ok, OkCancel, YesNo, RetryCancel };
     enum class Icon { None, Information, Warning, Critical, Question };
 
     struct Message {
@@ -31,17 +31,36 @@ public:
 
     virtual ~Desktop() = default;
 
-    virtual Button messageBox(QWidget* parent, const Message& message) = 0;
+    // A box belongs to the window of its parent. Should that window be unloaded while the
+    // box is open (the exam clock running out under it), the box closes as if cancelled
+    // and the window object lives on, unloaded, until the box has returned.
+    Button messageBox(QWidget* parent, const Message& message);
     // Returns the text confirmed with OK, or nothing when the box was cancelled.
-    virtual std::optional<QString> inputBox(QWidget* parent, const QString& prompt,
-                                            const QString& title, const QString& defaultText) = 0;
-    // Prints the image on the default printer without a dialog; false when it could not.
-    virtual bool printImage(const QImage& image) = 0;
+    std::optional<QString> inputBox(QWidget* parent, const QString& prompt, const QString& title,
+                                    const QString& defaultText);
+    // What became of a print: handed to the print system, or why nothing was printed.
+    struct PrintResult {
+        enum class Outcome { Printed, NoDefaultPrinter, Refused };
+        Outcome outcome = Outcome::Printed;
+        QString printer; // the default printer's name, when there is one
+        QString detail;  // what the print system said when it refused, if anything
+        bool printed() const { return outcome == Outcome::Printed; }
+    };
+    // Prints the image on the default printer without a dialog.
+    virtual PrintResult printImage(const QImage& image) = 0;
     virtual bool openUrl(const QUrl& url) = 0;
     // Starts a program directly (never through a shell); false when it could not start.
     virtual bool startProgram(const QString& program, const QStringList& arguments) = 0;
     // Ends the program at once.
     virtual void quit() = 0;
+
+protected:
+    // The boxes themselves; each runs inside a ModalScope, and a real dialog is run
+    // through ModalScope::exec of ModalScope::innermost().
+    virtual Button showMessageBox(QWidget* parent, const Message& message) = 0;
+    virtual std::optional<QString> showInputBox(QWidget* parent, const QString& prompt,
+                                                const QString& title,
+                                                const QString& defaultText) = 0;
 };
 
 Desktop& desktop();

@@ -1,6 +1,7 @@
 #include "platform/Forms.h"
 
 #include "platform/Desktop.h"
+#include "platform/ModalScope.h"
 
 #include <QHash>
 #include <QPointer>
@@ -24,7 +25,9 @@ Registry& registry() {
 }
 
 // Removes the form from the registry and deletes it once control is back in the
-// event loop, so a form may unload itself from its own handler.
+// event loop, so a form may unload itself from its own handler. A box of the form that
+// is still open closes first, and the form is deleted only once the box has returned:
+// the box is the form's child, and its own event loop is running beneath us.
 void drop(const QString& name) {
     auto& forms = registry().forms;
     const auto it = forms.find(name);
@@ -34,7 +37,8 @@ void drop(const QString& name) {
     forms.erase(it);
     if (form) {
         form->hide();
-        form->deleteLater();
+        if (!ModalScope::postponeDeletion(*form))
+            form->deleteLater();
     }
 }
 

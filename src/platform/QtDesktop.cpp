@@ -1,9 +1,12 @@
 #include "platform/QtDesktop.h"
 
+#include "platform/ModalScope.h"
+
 #include <QApplication>
 #include <QDesktopServices>
 #include <QImage>
 #include <QInputDialog>
+#include <QLibrary>
 #include <QMessageBox>
 #include <QPainter>
 #include <QPrinter>
@@ -23,6 +26,8 @@ QMessageBox::StandardButton toStandard(Desktop::Button button) {
         return QMessageBox::Yes;
     case Desktop::Button::No:
         return QMessageBox::No;
+    case Desktop::Button::Retry:
+        return QMessageBox::Retry;
     }
     return QMessageBox::Ok;
 }
@@ -35,6 +40,8 @@ QMessageBox::StandardButtons toStandard(Desktop::Buttons buttons) {
         return QMessageBox::Ok | QMessageBox::Cancel;
     case Desktop::Buttons::YesNo:
         return QMessageBox::Yes | QMessageBox::No;
+    case Desktop::Buttons::RetryCancel:
+        return QMessageBox::Retry | QMessageBox::Cancel;
     }
     return QMessageBox::Ok;
 }
@@ -63,46 +70,104 @@ Desktop::Button fromStandard(int button) {
         return Desktop::Button::Yes;
     case QMessageBox::No:
         return Desktop::Button::No;
+    case QMessageBox::Retry:
+        return Desktop::Button::Retry;
     default:
         return Desktop::Button::Ok;
     }
 }
 
+// The answer of a box that closed without a button being pressed: its window went
+// while it was open. It counts as Escape would.
+Desktop::Button unanswered(Desktop::Buttons buttons) {
+    switch (buttons) {
+    case Desktop::Buttons::Ok:
+        return Desktop::Button::Ok;
+    case Desktop::Buttons::OkCancel:
+    case Desktop::Buttons::RetryCancel:
+        return Desktop::Button::Cancel;
+    case Desktop::Buttons::YesNo:
+        return Desktop::Button::No;
+    }
+    return Desktop::Button::Cancel;
+}
+
+// Qt hands the finished page to CUPS and drops CUPS's answer, which libcups keeps for the
+// thread that asked: reading it back is the only way to learn that the job was refused
+// (say, by a queue that does not accept jobs). Nothing when CUPS took the job, or when Qt
+// did not print through CUPS.
+std::optional<QString> cupsRefusal() {
+    using LastError = int (*)();
+    using LastErrorString = const char* (*)();
+    // libcups.so.2 is already loaded by Qt's CUPS support; this only finds it.
+    QLibrary cups(QStringLiteral("cups"), 2);
+    const auto lastError = reinterpret_cast<LastError>(cups.resolve("cupsLastError"));
+    const auto lastErrorString =
+        reinterpret_cast<LastErrorString>(cups.resolve("cupsLastErrorString"));
+    if (lastError == nullptr || lastErrorString == nullptr)
+        return std::nullopt;
+    // IPP status codes below client-error-bad-request report success.
+    constexpr int kFirstIppError = 0x0400;
+    const int status = lastError();
+    if (status < kFirstIppError)
+        return std::nullopt;
+    const char* text = lastErrorString();
+    return text != nullptr ? QString::fromUtf8(text).trimmed()
+                           : QStringLiteral("IPP status 0x%1").arg(status, 4, 16, QLatin1Char('0'));
+}
+
+int runInScope(QDialog& dialog) {
+    ModalScope* scope = ModalScope::innermost();
+    return scope != nullptr ? scope->exec(dialog) : dialog.exec();
+}
+
 } // namespace
 
-Desktop::Button QtDesktop::messageBox(QWidget* parent, const Message& message) {
+Desktop::Button QtDesktop::showMessageBox(QWidget* parent, const Message& message) {
     QMessageBox box(toStandard(message.icon), message.title, message.text,
                     toStandard(message.buttons), parent);
+    // Messages quote names from the bank and the file system; they are shown as written.
+    box.setTextFormat(Qt::PlainText);
     box.setDefaultButton(toStandard(message.defaultButton));
-    return fromStandard(box.exec());
+    runInScope(box);
+    QAbstractButton* pressed = box.clickedButton();
+    return pressed != nullptr ? fromStandard(box.standardButton(pressed))
+                              : unanswered(message.buttons);
 }
 
-std::optional<QString> QtDesktop::inputBox(QWidget* parent, const QString& prompt,
-                                           const QString& title, const QString& defaultText) {
-    bool accepted = false;
-    const QString text =
-        QInputDialog::getText(parent, title, prompt, QLineEdit::Normal, defaultText, &accepted);
-    if (!accepted)
+std::optional<QString> QtDesktop::showInputBox(QWidget* parent, const QString& prompt,
+                                               const QString& title, const QString& defaultText) {
+    // An instance rather than QInputDialog::getText, so that the box runs in its scope
+    // and can be closed should its window go.
+    QInputDialog box(parent);
+    box.setInputMode(QInputDialog::TextInput);
+    box.setWindowTitle(title);
+    box.setLabelText(prompt);
+    box.setTextValue(defaultText);
+    if (runInScope(box) != QDialog::Accepted)
         return std::nullopt;
-    return text;
+    return box.textValue();
 }
 
-bool QtDesktop::printImage(const QImage& image) {
-    if (image.isNull())
-        return false;
+Desktop::PrintResult QtDesktop::printImage(const QImage& image) {
     const QPrinterInfo info = QPrinterInfo::defaultPrinter();
     if (info.isNull())
-        return false;
+        return {PrintResult::Outcome::NoDefaultPrinter, {}, {}};
+    const auto refused = [&info](const QString& detail) {
+        return PrintResult{PrintResult::Outcome::Refused, info.printerName(), detail};
+    };
+    if (image.isNull())
+        return refused(QStringLiteral("there was no picture of the window to print"));
     QPrinter printer(info, QPrinter::HighResolution);
     if (!printer.isValid())
-        return false;
+        return refused(QStringLiteral("the printer is not available"));
     printer.setDocName(applicationTitle());
     // A window is mostly wider than tall; it fills a landscape page better.
     printer.setPageOrientation(image.width() > image.height() ? QPageLayout::Landscape
                                                               : QPageLayout::Portrait);
     QPainter painter;
     if (!painter.begin(&printer))
-        return false;
+        return refused(QStringLiteral("the print job could not be started"));
     // Fit the window's image into the printable area, keeping its proportions.
     const QRect page = painter.viewport();
     QSize size = image.size();
@@ -111,7 +176,11 @@ bool QtDesktop::printImage(const QImage& image) {
     painter.setWindow(image.rect());
     painter.drawImage(image.rect(), image);
     // The job is handed to the print system when the painter ends.
-    return painter.end() && printer.printerState() != QPrinter::Error;
+    if (!painter.end() || printer.printerState() == QPrinter::Error)
+        return refused(QString());
+    if (const std::optional<QString> refusal = cupsRefusal())
+        return refused(*refusal);
+    return {PrintResult::Outcome::Printed, info.printerName(), {}};
 }
 
 bool QtDesktop::openUrl(const QUrl& url) {

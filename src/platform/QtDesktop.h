@@ -8,13 +8,15 @@ namespace platform {
 // browser and QProcess.
 class QtDesktop final : public Desktop {
 public:
-    Button messageBox(QWidget* parent, const Message& message) override;
-    std::optional<QString> inputBox(QWidget* parent, const QString& prompt, const QString& title,
-                                    const QString& defaultText) override;
-    bool printImage(const QImage& image) override;
+    PrintResult printImage(const QImage& image) override;
     bool openUrl(const QUrl& url) override;
     bool startProgram(const QString& program, const QStringList& arguments) override;
     void quit() override;
+
+protected:
+    Button showMessageBox(QWidget* parent, const Message& message) override;
+    std::optional<QString> showInputBox(QWidget* parent, const QString& prompt,
+                                        const QString& title, const QString& defaultText) override;
 };
 
 } // namespace platform

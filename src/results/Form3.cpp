@@ -8,6 +8,7 @@
 #include "data/SqlTexts.h"
 #include "platform/Controls.h"
 #include "platform/Desktop.h"
+#include "platform/ElidedLabel.h"
 #include "platform/Forms.h"
 #include "results/PrintWindow.h"
 #include "results/WrongAnswerWindow.h"
@@ -26,6 +27,8 @@
 #include <QStyle>
 #include <QTableWidget>
 #include <QVBoxLayout>
+
+#include <memory>
 
 namespace results {
 namespace {
@@ -50,7 +53,7 @@ void ShowExamTitleAndPassScore(session::ExamSession& session, QLabel& lblExamTit
 }
 
 // Every view of the sheet is opened by the scoring itself, in its order (cat_scores only
-// after it has been emptied); none opens on its own when the load ends.
+// once the attempt's rows are stored); none opens on its own when the load ends.
 DataView::Config sheetView(const QString& storedSource) {
     DataView::Config config;
     config.recordSource = storedSource;
@@ -111,6 +114,16 @@ QTableWidget* makeGrid(QWidget* parent, const char* name, std::initializer_list<
     return grid;
 }
 
+// The message of the bank fault that stopped the work, or nothing when it went through.
+template <class Work> std::optional<QString> faultOf(Work&& work) {
+    try {
+        work();
+        return std::nullopt;
+    } catch (const data::BankError& error) {
+        return error.userMessage();
+    }
+}
+
 } // namespace
 
 Form3::Form3(session::ExamSession& session)
@@ -122,7 +135,7 @@ Form3::Form3(session::ExamSession& session)
       picture_(platform::namedControl<QLabel>(this, "Image1")),
       lblExamTitle(platform::namedControl<QLabel>(this, "lblExamTitle")),
       Label4(platform::namedControl<QLabel>(this, "Label4", QStringLiteral("Name"))),
-      lblCandName(platform::namedControl<QLabel>(this, "lblCandName")),
+      lblCandName(platform::namedControl<platform::ElidedLabel>(this, "lblCandName")),
       lblDate(platform::namedControl<QLabel>(this, "lblDate", QStringLiteral("Date"))),
       lblExamDate(platform::namedControl<QLabel>(this, "lblExamDate")),
       lblExamTime(platform::namedControl<QLabel>(this, "lblExamTime")),
@@ -198,7 +211,8 @@ void Form3::buildLayout() {
 
     auto* facts = new QGridLayout;
     facts->addWidget(Label4, 0, 0);
-    facts->addWidget(lblCandName, 0, 1, 1, 2);
+    // The name may take the whole width beside its caption; a longer one is cut short.
+    facts->addWidget(lblCandName, 0, 1, 1, 3);
     facts->addWidget(lblDate, 1, 0);
     facts->addWidget(lblExamDate, 1, 1);
     facts->addWidget(lblExamTime, 1, 2);
@@ -236,10 +250,7 @@ void Form3::buildLayout() {
 
 void Form3::load() {
     session_.ExamQuestionCount = exam_constants::kQuestionsPerExam;
-    data::guarded(this, [this] { scoreAttempt(); });
-}
-
-void Form3::scoreAttempt() {
+    endedAt_ = QDateTime::currentDateTime();
     const int exam = session_.practiceExam();
     if (exam == 0) {
         platform::msgBox(this,
@@ -248,33 +259,29 @@ void Form3::scoreAttempt() {
                          platform::Desktop::Buttons::Ok, platform::Desktop::Icon::Warning);
         return;
     }
-    // cat_scores is replaced as a whole: emptied here and refilled by the category passes
-    // in one transaction of the sheet's direct connection, so the bank never holds half a
-    // breakdown and the disk is written once, not once per category.
-    data::Connection bank = data::Connection::open();
-    sqlite::Transaction categoryResults(bank.database());
-    bank.database().exec(jet::toSqlite(sql::categoryScoresClear()));
+    if (data::guarded(this, [&] { showScore(exam); }))
+        finishScoring(exam);
+}
 
+void Form3::showScore(int exam) {
+    // The bank is opened by its name first: a bank missing or damaged is reported before
+    // any view has been given a source, which the end of the load would open once more.
+    data::Connection::open();
     Data1.setRecordSource(sql::wrongAnswerCount(exam));
     Data1.refresh();
     const int obtained = scoring::score(session_.ExamQuestionCount, Data1.recordCount());
     lblScoreObtained->setText(scoring::onScoreScale(obtained));
 
-    const QDateTime now = QDateTime::currentDateTime();
     const QLocale locale = QLocale::system();
     lblCandName->setText(session_.CandidateName);
-    lblExamDate->setText(scoring::dateText(now.date(), locale));
-    lblExamTime->setText(scoring::timeText(now.time(), locale));
+    lblExamDate->setText(scoring::dateText(endedAt_.date(), locale));
+    lblExamTime->setText(scoring::timeText(endedAt_.time(), locale));
 
     ShowExamTitleAndPassScore(session_, *lblExamTitle, *lblPassScore);
     showVerdict(scoring::verdict(scoring::passed(obtained, session_.PassScore)));
-    const std::optional<QString> problem = scoreCategories(exam, bank);
-    categoryResults.commit();
-    Data4.refresh();
-    if (problem) {
-        platform::msgBox(this, *problem, platform::Desktop::Buttons::Ok,
-                         platform::Desktop::Icon::Warning);
-    }
+    categoryProblem_ = scoreCategories(exam);
+    showUnstoredBreakdown();
+    scoreShown_ = true;
 }
 
 void Form3::showVerdict(const scoring::Verdict& verdict) {
@@ -284,13 +291,13 @@ void Form3::showVerdict(const scoring::Verdict& verdict) {
     Label1->setPalette(colours);
 }
 
-std::optional<QString> Form3::scoreCategories(int exam, data::Connection& bank) {
+std::optional<QString> Form3::scoreCategories(int exam) {
+    scoredCategories_ = 0;
     Data3.refresh();
     const int categories = Data3.recordCount();
     if (auto problem = scoring::categoryCountProblem(categories))
         return problem;
     const auto slots = static_cast<size_t>(categories);
-    data::Dynaset categoryScores = bank.openDynaset(QStringLiteral("cat_scores"));
     for (size_t i = 0; i < slots; ++i) {
         Data2.setRecordSource(sql::categoryTotalCount(exam, static_cast<int>(i)));
         Data2.refresh();
@@ -305,13 +312,75 @@ std::optional<QString> Form3::scoreCategories(int exam, data::Connection& bank) 
         const int percent = scoring::percentCorrect(Lbl_score_correct[i]->text().toInt(),
                                                     Lbl_sc_totals[i]->text().toInt());
         Lbl_score[i]->setText(QString::number(percent));
-        categoryScores.addNew();
-        categoryScores.setField(2, Lbl_sc_totals[i]->text());
-        categoryScores.setField(3, Lbl_score_correct[i]->text());
-        categoryScores.setField(4, Lbl_score[i]->text());
-        categoryScores.update();
     }
+    scoredCategories_ = categories;
     return std::nullopt;
+}
+
+void Form3::showUnstoredBreakdown() {
+    // The columns the grid shows of cat_scores: the correct count and the percentage.
+    DBGrid2->clearContents();
+    DBGrid2->setRowCount(scoredCategories_);
+    for (int row = 0; row < scoredCategories_; ++row) {
+        const auto slot = static_cast<size_t>(row);
+        int column = 0;
+        for (const QLabel* value : {Lbl_score_correct[slot], Lbl_score[slot]}) {
+            auto item = std::make_unique<QTableWidgetItem>(value->text());
+            item->setFlags(Qt::ItemIsEnabled);
+            DBGrid2->setItem(row, column++, item.release()); // the grid owns its items
+        }
+    }
+}
+
+void Form3::finishScoring(int exam) {
+    storeResultOfferingRetry(exam);
+    if (categoryProblem_) {
+        platform::msgBox(this, *categoryProblem_, platform::Desktop::Buttons::Ok,
+                         platform::Desktop::Icon::Warning);
+    }
+}
+
+void Form3::storeResult() {
+    // cat_scores is replaced as a whole: emptied and refilled in one transaction of the
+    // sheet's direct connection, so the bank never holds half a breakdown and the disk is
+    // written once, not once per category.
+    data::Connection bank = data::Connection::open();
+    sqlite::Transaction categoryResults(bank.database());
+    bank.database().exec(jet::toSqlite(sql::categoryScoresClear()));
+    if (scoredCategories_ > 0) {
+        data::Dynaset categoryScores = bank.openDynaset(QStringLiteral("cat_scores"));
+        for (size_t i = 0; i < static_cast<size_t>(scoredCategories_); ++i) {
+            categoryScores.addNew();
+            categoryScores.setField(2, Lbl_sc_totals[i]->text());
+            categoryScores.setField(3, Lbl_score_correct[i]->text());
+            categoryScores.setField(4, Lbl_score[i]->text());
+            categoryScores.update();
+        }
+    }
+    categoryResults.commit();
+    resultStored_ = true;
+}
+
+void Form3::storeResultOfferingRetry(int exam) {
+    using platform::Desktop;
+    while (const std::optional<QString> fault = faultOf([this] { storeResult(); })) {
+        const Desktop::Button answer = platform::msgBox(
+            this,
+            QStringLiteral("The section-wise scores of practice exam #%1 could not be stored "
+                           "in the question bank:\n%2\n\nRetry stores them now; Cancel keeps "
+                           "the score sheet as it is, and Exit tries again before the answers "
+                           "are cleared.")
+                .arg(exam)
+                .arg(*fault),
+            Desktop::Buttons::RetryCancel, Desktop::Icon::Critical, {}, Desktop::Button::Cancel);
+        if (answer != Desktop::Button::Retry)
+            return;
+    }
+    showStoredResult();
+}
+
+void Form3::showStoredResult() {
+    data::guarded(this, [this] { Data4.refresh(); });
 }
 
 void Form3::cmdPrint_Click() {
@@ -325,6 +394,43 @@ void Form3::CmdAnswers_Click() {
     hide();
     if (platform::Forms::show(windows::wrongAnswers(exam)) == nullptr)
         show();
+}
+
+Form3::Leaving Form3::settleResult(int exam) {
+    if (!scoreShown_) {
+        const std::optional<QString> fault = faultOf([&] { showScore(exam); });
+        if (fault) {
+            return askToStay(
+                QStringLiteral("The score of practice exam #%1 could not be worked out:\n%2\n\n"
+                               "The answers stay in the question bank until it can be. Stay on "
+                               "the score sheet to try again?")
+                    .arg(exam)
+                    .arg(*fault));
+        }
+        // The score is on screen at last: the candidate reads it before leaving.
+        finishScoring(exam);
+        return Leaving::Staying;
+    }
+    if (!resultStored_) {
+        if (const std::optional<QString> fault = faultOf([this] { storeResult(); })) {
+            return askToStay(
+                QStringLiteral("The section-wise scores of practice exam #%1 could not be "
+                               "stored in the question bank:\n%2\n\nThe answers stay in the "
+                               "bank until they can be stored. Stay on the score sheet to try "
+                               "again?")
+                    .arg(exam)
+                    .arg(*fault));
+        }
+        showStoredResult();
+    }
+    return Leaving::ClearingMarks;
+}
+
+Form3::Leaving Form3::askToStay(const QString& reason) {
+    using platform::Desktop;
+    const Desktop::Button answer = platform::msgBox(
+        this, reason, Desktop::Buttons::YesNo, Desktop::Icon::Critical, {}, Desktop::Button::Yes);
+    return answer == Desktop::Button::No ? Leaving::KeepingMarks : Leaving::Staying;
 }
 
 bool Form3::resetAnswerSheet(int exam) {
@@ -349,8 +455,12 @@ void Form3::CmdExit_Click() {
     namespace Forms = platform::Forms;
     Data1.close();
     const int exam = session_.practiceExam();
-    if (exam != 0 && !resetAnswerSheet(exam))
-        return;
+    if (exam != 0) {
+        const Leaving leaving = settleResult(exam);
+        if (leaving == Leaving::Staying ||
+            (leaving == Leaving::ClearingMarks && !resetAnswerSheet(exam)))
+            return;
+    }
     session_.endExam();
     Forms::unload(windows::Form211);
     Forms::hide(formId());

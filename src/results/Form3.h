@@ -4,6 +4,8 @@
 #include "platform/Form.h"
 #include "results/Scoring.h"
 
+#include <QDateTime>
+
 #include <array>
 #include <optional>
 
@@ -25,6 +27,11 @@ namespace results {
 // category the questions, the correct answers and the percentage, appended to cat_scores.
 // Afterwards it is only hidden and shown again (the wrong-answer review's Score Report)
 // until Exit clears the marks and returns to the main window.
+//
+// The scoring only reads; its result is shown first and stored in cat_scores afterwards,
+// so a bank that another program is writing cannot keep the score from the candidate.
+// Exit clears the marks only of an attempt whose score was shown and whose result was
+// stored.
 class Form3 final : public platform::Form {
     Q_OBJECT
 public:
@@ -41,12 +48,30 @@ protected:
     void frameClosed() override;
 
 private:
+    // What Exit does with the marks once the result has been dealt with.
+    enum class Leaving { ClearingMarks, KeepingMarks, Staying };
+
     void buildLayout();
-    void scoreAttempt();
+    // Reads the answer sheet and shows the score, the verdict and the breakdown; throws
+    // BankError when the bank cannot be read.
+    void showScore(int exam);
     void showVerdict(const scoring::Verdict& verdict);
-    // The three passes over the categories; the rows for cat_scores go through `bank`.
-    // Returns what keeps the breakdown from being shown, if anything.
-    std::optional<QString> scoreCategories(int exam, data::Connection& bank);
+    // The three passes over the categories, through Data2 and Data3. Returns what keeps
+    // the breakdown from being shown, if anything.
+    std::optional<QString> scoreCategories(int exam);
+    // The right grid shows the breakdown as worked out until cat_scores holds it.
+    void showUnstoredBreakdown();
+    // Stores the shown score's result, then tells of a breakdown that could not be shown.
+    void finishScoring(int exam);
+    // Replaces the rows of cat_scores with this attempt's; throws BankError.
+    void storeResult();
+    // Stores the result; a failure is reported with the offer to try again at once.
+    void storeResultOfferingRetry(int exam);
+    void showStoredResult();
+    // Before the marks go: the score and the result still owed are tried once more, and
+    // the candidate is told what still fails.
+    Leaving settleResult(int exam);
+    Leaving askToStay(const QString& reason);
     // Clears the exam's marks; false when the candidate chose to stay after a failure.
     bool resetAnswerSheet(int exam);
 
@@ -79,6 +104,13 @@ private:
     std::array<QLabel*, scoring::kCategoryPlaces> Lbl_sc_totals{};
     std::array<QLabel*, scoring::kCategoryPlaces> Lbl_score_correct{};
     std::array<QLabel*, scoring::kCategoryPlaces> Lbl_score{};
+
+    QDateTime endedAt_;
+    // The categories whose results the label arrays hold.
+    int scoredCategories_ = 0;
+    std::optional<QString> categoryProblem_;
+    bool scoreShown_ = false;
+    bool resultStored_ = false;
 };
 
 } // namespace results

@@ -76,6 +76,19 @@ TEST_F(ConnectionTest, TableRecordsetReadsStoredOrderCountAndSeeks) {
     EXPECT_TRUE(table.noMatch());
 }
 
+TEST_F(ConnectionTest, TableRecordsetReadsEveryIdInStoredOrder) {
+    bank->storeSheetInAddedOrder(3);
+    for (int id : {2000000000, 30, 1})
+        bank->addQuestion(3, id, {0, 1, 0, 0});
+    bank->exec(QStringLiteral("INSERT INTO IIS_Exam3 (ID, question) VALUES (NULL, 'no ID')"));
+    Connection connection = Connection::open();
+    EXPECT_EQ(connection.openTable(QStringLiteral("iis_exam2")).ids(),
+              (std::vector<qlonglong>{3, 4, 8, 20}));
+    EXPECT_EQ(connection.openTable(QStringLiteral("IIS_EXAM3")).ids(),
+              (std::vector<qlonglong>{2000000000, 30, 1}));
+    EXPECT_TRUE(connection.openTable(QStringLiteral("iis_exam1")).ids().empty());
+}
+
 TEST_F(ConnectionTest, DynasetFindsAddsAndAnotherConnectionSeesIt) {
     {
         Connection connection = Connection::open();
@@ -96,13 +109,16 @@ TEST_F(ConnectionTest, DynasetFindsAddsAndAnotherConnectionSeesIt) {
 
 TEST_F(ConnectionTest, MissingTableColumnOrIndexIsNamed) {
     Connection connection = Connection::open();
-    EXPECT_TRUE(errorOf([&] { connection.openTable(QStringLiteral("nothing")); })
-                    .contains(QStringLiteral("no table nothing")));
+    EXPECT_TRUE(errorOf([&] {
+                    connection.openTable(QStringLiteral("nothing"));
+                }).contains(QStringLiteral("no table nothing")));
     data::TableRecordset table = connection.openTable(QStringLiteral("tblRandom"));
-    EXPECT_TRUE(errorOf([&] { table.setIndex(QStringLiteral("primaryKey")); })
-                    .contains(QStringLiteral("primaryKey")));
-    EXPECT_TRUE(errorOf([&] { connection.execute(QStringLiteral("delete * from gone;")); })
-                    .contains(QStringLiteral("no table gone")));
+    EXPECT_TRUE(errorOf([&] {
+                    table.setIndex(QStringLiteral("primaryKey"));
+                }).contains(QStringLiteral("primaryKey")));
+    EXPECT_TRUE(errorOf([&] {
+                    connection.execute(QStringLiteral("delete * from gone;"));
+                }).contains(QStringLiteral("no table gone")));
 }
 
 TEST_F(ConnectionTest, ReadOnlyBankRefusesWritesWithAClearMessage) {
@@ -111,8 +127,9 @@ TEST_F(ConnectionTest, ReadOnlyBankRefusesWritesWithAClearMessage) {
     if (QFileInfo(QStringLiteral("kortane09.mdb")).isWritable())
         GTEST_SKIP() << "running as a user who can write read-only files";
     Connection connection = Connection::open();
-    EXPECT_TRUE(errorOf([&] { connection.execute(QStringLiteral("delete * from tblrandom;")); })
-                    .contains(QStringLiteral("read-only")));
+    EXPECT_TRUE(errorOf([&] {
+                    connection.execute(QStringLiteral("delete * from tblrandom;"));
+                }).contains(QStringLiteral("read-only")));
 }
 
 } // namespace

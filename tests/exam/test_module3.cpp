@@ -10,6 +10,7 @@
 #include <cmath>
 #include <map>
 #include <set>
+#include <string>
 
 using platform::Desktop;
 using testing_support::TestBank;
@@ -87,6 +88,44 @@ TEST_F(DrawTest, GapsInTheNumberingAreNeverDrawn) {
         Module3::PickRandomQuestions(session().ExamMode(), 3, seed);
         expectValidDraw(3, ids);
     }
+}
+
+// The draw's cost follows the number of questions, not the span of their IDs: IDs up
+// to the largest a bank may hold, with a few questions between, are drawn as quickly as
+// 1 to 5, and all of them when all are asked for.
+TEST_F(DrawTest, IdsSpreadOverTheWholeRangeAreDrawnLikeAnyOthers) {
+    const std::vector<int> ids = {1, 7, 1000000000, 1999999999, 2000000000};
+    addQuestions(1, ids);
+    setExamMode(1);
+    for (std::uint64_t seed = 1; seed <= 5; ++seed) {
+        Module3::PickRandomQuestions(session().ExamMode(), static_cast<int>(ids.size()), seed);
+        expectValidDraw(static_cast<int>(ids.size()), ids);
+        Module3::PickRandomQuestions(session().ExamMode(), 2, seed);
+        expectValidDraw(2, ids);
+    }
+    Module3::PickRandomQuestions(session().ExamMode(), static_cast<int>(ids.size()));
+    expectValidDraw(static_cast<int>(ids.size()), ids);
+    EXPECT_TRUE(desktop().messages.empty());
+}
+
+// A table whose first stored row has the highest ID: the draw does not depend on the
+// order in which the bank keeps its rows.
+TEST_F(DrawTest, ATableStoredInDescendingIdOrderIsDrawnInFull) {
+    bank->storeSheetInAddedOrder(2);
+    const std::vector<int> ids = {2071, 2050, 2049, 2010, 2002, 2001};
+    addQuestions(2, ids);
+    ASSERT_EQ(bank->scalar(QStringLiteral("SELECT ID FROM IIS_Exam2 ORDER BY rowid LIMIT 1")),
+              QVariant(2071LL));
+    setExamMode(2);
+    for (std::uint64_t seed = 1; seed <= 5; ++seed) {
+        Module3::PickRandomQuestions(session().ExamMode(), static_cast<int>(ids.size()), seed);
+        expectValidDraw(static_cast<int>(ids.size()), ids);
+        Module3::PickRandomQuestions(session().ExamMode(), 1, seed);
+        expectValidDraw(1, ids);
+    }
+    Module3::PickRandomQuestions(session().ExamMode(), static_cast<int>(ids.size()) + 1, 1);
+    EXPECT_TRUE(drawn().empty());
+    EXPECT_EQ(desktop().messages.size(), 1U);
 }
 
 TEST_F(DrawTest, TooFewQuestionsSaysSoAndLeavesTheTableEmpty) {
@@ -182,21 +221,49 @@ double chiSquare(const std::map<std::vector<int>, int>& counts, int outcomes, in
     return sum;
 }
 
+// How the four questions of the uniformity test are numbered and stored.
+enum class Table {
+    Gaps,       // 1, 2, 5, 9
+    Spread,     // 1, 2, 1,000,000,000 and 2,000,000,000
+    Descending, // 9, 5, 2, 1 in stored order, the first row holding the highest ID
+};
+
 struct UniformityCase {
+    Table table;
     int n;
     int outcomes;         // ordered selections of n out of the four questions
     double criticalValue; // chi-square, outcomes - 1 degrees of freedom, p = 0.001
 };
 
+// The gaps table keeps the test names it has always had.
+std::string tableName(Table table) {
+    switch (table) {
+    case Table::Gaps:
+        return "";
+    case Table::Spread:
+        return "Spread";
+    case Table::Descending:
+        return "Descending";
+    }
+    return {};
+}
+
 class DrawUniformityTest : public DrawTest, public ::testing::WithParamInterface<UniformityCase> {};
 
-// Every ordered selection of n of the questions 1, 2, 5, 9 (a table with gaps) must be
-// equally likely: over many draws the counts pass a chi-square test at p = 0.001. The
-// seeds are fixed, so the test is repeatable; a biased draw (a gap's neighbour drawn
-// more often, a first position favoured) fails it by a wide margin.
+// Every ordered selection of n of four questions (with gaps in their numbering, spread
+// over the whole range of IDs, or stored highest first) must be equally likely: over many
+// draws the counts pass a chi-square test at p = 0.001. The seeds are fixed, so the test
+// is repeatable; a biased draw (a gap's neighbour drawn more often, a first position or a
+// stored position favoured) fails it by a wide margin.
 TEST_P(DrawUniformityTest, EveryOrderedSelectionIsEquallyLikely) {
     const UniformityCase& c = GetParam();
-    const std::vector<int> ids = {1, 2, 5, 9};
+    std::vector<int> ids = {1, 2, 5, 9};
+    if (c.table == Table::Spread)
+        ids = {1, 2, 1000000000, 2000000000};
+    if (c.table == Table::Descending) {
+        bank->storeSheetInAddedOrder(1);
+        ids = {9, 5, 2, 1};
+    }
     addQuestions(1, ids);
     setExamMode(1);
 
@@ -220,11 +287,18 @@ TEST_P(DrawUniformityTest, EveryOrderedSelectionIsEquallyLikely) {
 }
 
 INSTANTIATE_TEST_SUITE_P(SmallTable, DrawUniformityTest,
-                         ::testing::Values(UniformityCase{1, 4, 16.27},
-                                           UniformityCase{2, 12, 31.26},
-                                           UniformityCase{4, 24, 49.73}),
+                         ::testing::Values(UniformityCase{Table::Gaps, 1, 4, 16.27},
+                                           UniformityCase{Table::Gaps, 2, 12, 31.26},
+                                           UniformityCase{Table::Gaps, 4, 24, 49.73},
+                                           UniformityCase{Table::Spread, 1, 4, 16.27},
+                                           UniformityCase{Table::Spread, 2, 12, 31.26},
+                                           UniformityCase{Table::Spread, 4, 24, 49.73},
+                                           UniformityCase{Table::Descending, 1, 4, 16.27},
+                                           UniformityCase{Table::Descending, 2, 12, 31.26},
+                                           UniformityCase{Table::Descending, 4, 24, 49.73}),
                          [](const ::testing::TestParamInfo<UniformityCase>& param) {
-                             return "Draw" + std::to_string(param.param.n) + "Of4";
+                             return tableName(param.param.table) + "Draw" +
+                                    std::to_string(param.param.n) + "Of4";
                          });
 
 } // namespace

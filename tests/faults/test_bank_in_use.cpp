@@ -5,9 +5,15 @@
 #include "FaultTest.h"
 #include "session/Windows.h"
 
+#include "results/Scoring.h"
+
 #include <QCheckBox>
 #include <QLabel>
 #include <QRadioButton>
+#include <QTableWidget>
+
+#include <algorithm>
+#include <set>
 
 #include <linux/capability.h>
 #include <sys/syscall.h>
@@ -101,6 +107,90 @@ protected:
 
     std::vector<int> storedMarks(int exam, int id) {
         return TestBank::open(bankPath()).marks(exam, id);
+    }
+
+    // What the score sheet should show and store for an attempt.
+    struct ExpectedSheet {
+        QString score;
+        QString verdict;
+        // Per category: the total, the correct count and the percentage, as cat_scores
+        // stores them.
+        std::vector<QStringList> categoryRows;
+    };
+
+    // The candidate answers `count` questions of the running exam as the key says, moving
+    // on after each; every other question stays wrong (no marks, or the mark the bank
+    // was left with, which is not the key's). Returns what the sheet should show.
+    ExpectedSheet answerCorrectly(int count) {
+        const bankbuilder::Bank content = testing_support::generatedContent(71, 9);
+        const std::vector<bankbuilder::Question>& questions = content.exams[0];
+        std::set<int> right;
+        for (int q = 0; q < count; ++q) {
+            const int id = shownId();
+            const auto question = std::find_if(questions.begin(), questions.end(),
+                                               [id](const auto& each) { return each.id == id; });
+            if (question == questions.end())
+                break;
+            for (int k = 1; k <= 4; ++k) {
+                if (choiceControl(k)->isChecked() != question->correct[static_cast<size_t>(k - 1)])
+                    markChoice(k);
+            }
+            right.insert(id);
+            press(windows::Form211, "CmdNextQ");
+        }
+        ExpectedSheet expected;
+        const int obtained = scoring::score(71, 71 - static_cast<int>(right.size()));
+        expected.score = scoring::onScoreScale(obtained);
+        expected.verdict = scoring::verdict(scoring::passed(obtained, 750)).text;
+        std::vector<int> totals(content.categories.size());
+        std::vector<int> correct(content.categories.size());
+        for (const bankbuilder::Question& question : questions) {
+            const auto category = static_cast<size_t>(question.category);
+            ++totals[category];
+            correct[category] += static_cast<int>(right.count(question.id));
+        }
+        for (size_t i = 0; i < totals.size(); ++i)
+            expected.categoryRows.push_back(
+                {QString::number(totals[i]), QString::number(correct[i]),
+                 QString::number(scoring::percentCorrect(correct[i], totals[i]))});
+        return expected;
+    }
+
+    // The right grid of the score sheet: each row's correct count and percentage.
+    static std::vector<QStringList> shownBreakdown() {
+        std::vector<QStringList> rows;
+        auto* grid = control<QTableWidget>(windows::Form3, "DBGrid2");
+        for (int r = 0; grid != nullptr && r < grid->rowCount(); ++r) {
+            QStringList cells;
+            for (int c = 0; c < grid->columnCount(); ++c)
+                cells << (grid->item(r, c) ? grid->item(r, c)->text() : QString());
+            rows.push_back(cells);
+        }
+        return rows;
+    }
+    static std::vector<QStringList> breakdownOf(const std::vector<QStringList>& categoryRows) {
+        std::vector<QStringList> rows;
+        for (const QStringList& row : categoryRows)
+            rows.push_back({row[1], row[2]});
+        return rows;
+    }
+
+    std::vector<QStringList> storedCategoryScores() {
+        std::vector<QStringList> rows;
+        TestBank bank = TestBank::open(bankPath());
+        sqlite::Statement select = bank.database().prepare(QStringLiteral(
+            "SELECT Cat_total, Cat_correct, cat_scores FROM cat_scores ORDER BY rowid"));
+        while (select.step())
+            rows.push_back({select.value(0).toString(), select.value(1).toString(),
+                            select.value(2).toString()});
+        return rows;
+    }
+
+    // Every mark of exam 1's answer sheet.
+    std::vector<QVariant> answerSheet() {
+        return TestBank::open(bankPath())
+            .column(QStringLiteral("SELECT ID || ':' || correctanswer1 || correctanswer2 || "
+                                   "correctanswer3 || correctanswer4 FROM IIS_Exam1 ORDER BY ID"));
     }
 
     // The last program to close the bank takes its log files away with it.
@@ -198,7 +288,76 @@ TEST_F(BankInUseTest, AScoreSheetOverALockedBankSaysSoAndTheMarksStay) {
     release();
     press(windows::Form3, "CmdExit");
     EXPECT_TRUE(visible(windows::Form1));
+    // Exit stored the breakdown that was still owed before it cleared the marks.
+    EXPECT_EQ(TestBank::open(bankPath()).count(QStringLiteral("cat_scores")), 9);
     EXPECT_EQ(integrityCheck(bankPath()), QStringLiteral("ok"));
+    expectProgramRunning();
+}
+
+TEST_F(BankInUseTest, AnExamEndedWhileAnotherProgramWritesShowsItsScoreAndKeepsItsMarks) {
+    startProgram();
+    ASSERT_TRUE(launchExam(1));
+    const ExpectedSheet expected = answerCorrectly(5);
+
+    holdLock("write");
+    press(windows::Form211, "cmdEndExam"); // the offer to store again is declined (its default)
+    ASSERT_TRUE(visible(windows::Form3));
+    EXPECT_EQ(control<QLabel>(windows::Form3, "lblScoreObtained")->text(), expected.score);
+    EXPECT_EQ(control<QLabel>(windows::Form3, "Label1")->text(), expected.verdict);
+    EXPECT_EQ(shownBreakdown(), breakdownOf(expected.categoryRows));
+    ASSERT_EQ(desktop().messages.size(), 1U) << messageLog().toStdString();
+    const platform::Desktop::Message& offer = desktop().messages[0];
+    EXPECT_EQ(offer.buttons, platform::Desktop::Buttons::RetryCancel);
+    EXPECT_TRUE(saidWith({schema::kBankFileName, QStringLiteral("in use by another program")}));
+    EXPECT_TRUE(storedCategoryScores().empty());
+    const std::vector<QVariant> marks = answerSheet();
+
+    // Exit cannot store the result either: it says why and, by default, stays.
+    press(windows::Form3, "CmdExit");
+    ASSERT_EQ(desktop().messages.size(), 2U) << messageLog().toStdString();
+    EXPECT_EQ(desktop().messages[1].buttons, platform::Desktop::Buttons::YesNo);
+    EXPECT_TRUE(desktop().messages[1].text.contains(QStringLiteral("practice exam #1")));
+    EXPECT_TRUE(desktop().messages[1].text.contains(QStringLiteral("in use by another program")));
+    EXPECT_TRUE(visible(windows::Form3));
+    EXPECT_EQ(answerSheet(), marks);
+
+    // No leaves for the main window; the marks stay in the bank.
+    desktop().messageAnswers = {platform::Desktop::Button::No};
+    press(windows::Form3, "CmdExit");
+    EXPECT_TRUE(visible(windows::Form1));
+    EXPECT_FALSE(Forms::isLoaded(windows::Form3));
+    release();
+    EXPECT_EQ(answerSheet(), marks);
+    EXPECT_TRUE(storedCategoryScores().empty());
+    EXPECT_EQ(integrityCheck(bankPath()), QStringLiteral("ok"));
+    expectProgramRunning();
+}
+
+TEST_F(BankInUseTest, RetryOnceTheOtherProgramHasLetGoStoresTheBreakdown) {
+    startProgram();
+    ASSERT_TRUE(launchExam(1));
+    const ExpectedSheet expected = answerCorrectly(4);
+
+    holdLock("write");
+    desktop().whileMessageShown = [this](const platform::Desktop::Message& message) {
+        if (message.buttons == platform::Desktop::Buttons::RetryCancel &&
+            holder.state() != QProcess::NotRunning)
+            release();
+    };
+    desktop().messageAnswers = {platform::Desktop::Button::Retry};
+    press(windows::Form211, "cmdEndExam");
+    desktop().whileMessageShown = nullptr;
+    ASSERT_TRUE(visible(windows::Form3));
+    EXPECT_EQ(desktop().messages.size(), 1U) << messageLog().toStdString();
+    EXPECT_EQ(control<QLabel>(windows::Form3, "lblScoreObtained")->text(), expected.score);
+    EXPECT_EQ(storedCategoryScores(), expected.categoryRows);
+    EXPECT_EQ(shownBreakdown(), breakdownOf(expected.categoryRows));
+
+    press(windows::Form3, "CmdExit");
+    EXPECT_TRUE(visible(windows::Form1));
+    for (const QVariant& row : answerSheet())
+        EXPECT_TRUE(row.toString().endsWith(QStringLiteral(":0000")))
+            << row.toString().toStdString();
     expectProgramRunning();
 }
 

@@ -1,5 +1,7 @@
 #include "GuiTest.h"
+#include "ModalBoxes.h"
 
+#include "platform/Desktop.h"
 #include "platform/Forms.h"
 #include "platform/Ticker.h"
 #include "session/Windows.h"
@@ -7,6 +9,9 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QTest>
+
+#include <functional>
+#include <optional>
 
 using platform::Form;
 namespace Forms = platform::Forms;
@@ -121,6 +126,51 @@ TEST_F(WindowLifeTest, AFormMayUnloadItselfFromItsOwnHandler) {
     EXPECT_FALSE(Forms::isLoaded(kProbe));
     settle();
     EXPECT_TRUE(form.isNull());
+}
+
+// A box runs an event loop of its own, in which its window may be unloaded (the exam
+// clock does so). The window must outlive the box: the box is its child and lives on the
+// stack of the handler that asked.
+TEST_F(WindowLifeTest, AFormUnloadedUnderItsOwnBoxIsDeletedOnlyAfterTheBoxHasReturned) {
+    using platform::Desktop;
+    useRealDesktop();
+    const std::function<void(QWidget*)> asks[] = {
+        [](QWidget* parent) {
+            const Desktop::Button answer =
+                platform::msgBox(parent, QStringLiteral("Go on?"), Desktop::Buttons::YesNo,
+                                 Desktop::Icon::Question, {}, Desktop::Button::Yes);
+            EXPECT_EQ(answer, Desktop::Button::No); // closed as by Escape
+        },
+        [](QWidget* parent) {
+            const std::optional<QString> text = platform::desktop().inputBox(
+                parent, QStringLiteral("Name?"), QStringLiteral("Corvanti"), QStringLiteral("A"));
+            EXPECT_FALSE(text.has_value()); // closed as by Cancel
+        },
+    };
+    for (const auto& ask : asks) {
+        Forms::show(kProbe);
+        QPointer<ProbeForm> form = probe();
+        QPointer<QWidget> box;
+        bool aliveInsideTheBox = false;
+        testing_support::InsideNextBox inside([&](QWidget* open) {
+            box = open;
+            Forms::unload(kProbe);
+            // Whatever deletion is due at this level happens now, inside the box's loop.
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            aliveInsideTheBox = !form.isNull();
+        });
+        ask(form->edit); // a control of the form: the box belongs to its window
+        EXPECT_TRUE(inside.ran());
+        EXPECT_TRUE(aliveInsideTheBox);
+        EXPECT_TRUE(box.isNull()); // closed and gone with the frame that opened it
+        EXPECT_FALSE(testing_support::anyBoxShown());
+        ASSERT_FALSE(form.isNull()); // the caller still finds its window, unloaded
+        EXPECT_FALSE(form->isLoaded());
+        EXPECT_FALSE(Forms::isLoaded(kProbe));
+        settle();
+        EXPECT_TRUE(form.isNull());
+    }
+    EXPECT_EQ(unloads, 2);
 }
 
 TEST_F(WindowLifeTest, TimersOfHiddenWindowsKeepTicking) {

@@ -1,8 +1,9 @@
-// Printing through the real desktop: without a printer the command ends quietly, and with
-// a CUPS queue of the cups-pdf driver as the default printer the score sheet comes out as a
-// one-page PDF holding the window's image. The CUPS daemon is the test's own (its files in a
-// temporary folder, reached through a socket of its own), so nothing of the machine's
-// printing is touched; the test is skipped where such a daemon cannot be started.
+// Printing through the real desktop: without a default printer, or with a queue that refuses
+// the job, the desktop says why nothing was printed, and with a CUPS queue of the cups-pdf
+// driver as the default printer the score sheet comes out as a one-page PDF holding the
+// window's image. The CUPS daemon is the test's own (its files in a temporary folder,
+// reached through a socket of its own), so nothing of the machine's printing is touched;
+// the test is skipped where such a daemon cannot be started.
 #include "GuiTest.h"
 #include "ResultsBank.h"
 
@@ -11,6 +12,7 @@
 #include "results/Form3.h"
 #include "session/Windows.h"
 
+#include <QApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
@@ -18,11 +20,14 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QLabel>
+#include <QMessageBox>
+#include <QPrinterInfo>
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -57,6 +62,9 @@ QString cupsSocket() {
 // Points this process's print system at the test's own server.
 void useTestServer() {
     qputenv("CUPS_SERVER", cupsSocket().toLocal8Bit());
+    // The client settings (client.conf, a default printer in lpoptions) are read from the
+    // test's own folder, not from the machine's /etc/cups.
+    qputenv("CUPS_SERVERROOT", (cupsFolder() + QStringLiteral("/root")).toLocal8Bit());
     // A destination named in the environment or the user's lpoptions would win over the
     // server's default; the environment names the test's queue.
     qputenv("PRINTER", kQueue.toLocal8Bit());
@@ -105,8 +113,9 @@ class CupsServer {
 public:
     ~CupsServer() { stop(); }
 
-    // Empty when running; otherwise why it cannot run here.
-    QString start() {
+    // Empty when running; otherwise why it cannot run here. The queue is the server's
+    // default printer unless asked otherwise.
+    QString start(bool queueIsDefault = true) {
         if (geteuid() != 0)
             return QStringLiteral("the cups-pdf backend runs only for a daemon started as root");
         const QString cupsd = findTool(QStringLiteral("cupsd"));
@@ -166,7 +175,8 @@ public:
         const ToolRun added =
             run(lpadmin_, {QStringLiteral("-p"), kQueue, QStringLiteral("-E"), QStringLiteral("-v"),
                            QStringLiteral("cups-pdf:/"), QStringLiteral("-P"), kPpd});
-        const ToolRun madeDefault = run(lpadmin_, {QStringLiteral("-d"), kQueue});
+        const ToolRun madeDefault =
+            queueIsDefault ? run(lpadmin_, {QStringLiteral("-d"), kQueue}) : ToolRun{0, {}};
         if (added.exitCode != 0 || madeDefault.exitCode != 0)
             return QStringLiteral("the cups-pdf queue could not be set up: %1 %2")
                 .arg(added.output, madeDefault.output);
@@ -182,6 +192,15 @@ public:
             }
         }
         QDir(cupsFolder()).removeRecursively();
+    }
+
+    // Makes the queue refuse every new job, as `cupsreject` does.
+    bool rejectJobs() const {
+        const QString cupsreject = findTool(QStringLiteral("cupsreject"));
+        return !cupsreject.isEmpty() &&
+               run(cupsreject,
+                   {QStringLiteral("-r"), QStringLiteral("closed for the test"), kQueue})
+                       .exitCode == 0;
     }
 
     // True when a job failed: CUPS then stops the queue.
@@ -272,16 +291,54 @@ protected:
     std::unique_ptr<platform::Desktop> previous_;
 };
 
+QImage whitePage() {
+    QImage image(200, 100, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    return image;
+}
+
 TEST_F(PrintCupsTest, WithoutAPrinterPrintingReportsFailureAtOnce) {
     // No daemon listens on the test's socket: there is no default printer.
     QDir(cupsFolder()).removeRecursively();
-    QImage image(200, 100, QImage::Format_RGB32);
-    image.fill(Qt::white);
     QElapsedTimer timer;
     timer.start();
-    EXPECT_FALSE(platform::desktop().printImage(image));
+    const platform::Desktop::PrintResult result = platform::desktop().printImage(whitePage());
+    EXPECT_FALSE(result.printed());
+    EXPECT_EQ(result.outcome, platform::Desktop::PrintResult::Outcome::NoDefaultPrinter);
     EXPECT_LT(timer.elapsed(), 10000);
-    EXPECT_FALSE(platform::desktop().printImage(QImage()));
+    EXPECT_FALSE(platform::desktop().printImage(QImage()).printed());
+}
+
+// A print system with a printer, none of them the default: nothing is sent anywhere.
+TEST_F(PrintCupsTest, APrinterThatIsNotTheDefaultIsNotPrintedOn) {
+    // The user's own settings are the one place left that could name a default; one that
+    // names a printer the test's server does not have makes no default.
+    QFile userOptions(QDir::homePath() + QStringLiteral("/.cups/lpoptions"));
+    if (userOptions.open(QIODevice::ReadOnly) && userOptions.readAll().contains(kQueue.toUtf8()))
+        GTEST_SKIP() << "~/.cups/lpoptions names the test's queue";
+    CupsServer server;
+    const QString problem = server.start(false);
+    if (!problem.isEmpty())
+        GTEST_SKIP() << "CUPS cannot be started here: " << problem.toStdString();
+    qunsetenv("PRINTER");
+    ASSERT_TRUE(QPrinterInfo::availablePrinterNames().contains(kQueue));
+    const platform::Desktop::PrintResult result = platform::desktop().printImage(whitePage());
+    EXPECT_EQ(result.outcome, platform::Desktop::PrintResult::Outcome::NoDefaultPrinter);
+    EXPECT_TRUE(server.queueIdle());
+}
+
+// The default printer does not accept jobs: the refusal and CUPS's own words come back.
+TEST_F(PrintCupsTest, AJobTheQueueRefusesIsReportedWithWhatCupsSaid) {
+    CupsServer server;
+    const QString problem = server.start();
+    if (!problem.isEmpty())
+        GTEST_SKIP() << "CUPS cannot be started here: " << problem.toStdString();
+    ASSERT_TRUE(server.rejectJobs());
+    const platform::Desktop::PrintResult result = platform::desktop().printImage(whitePage());
+    EXPECT_EQ(result.outcome, platform::Desktop::PrintResult::Outcome::Refused);
+    EXPECT_EQ(result.printer, kQueue);
+    EXPECT_TRUE(result.detail.contains(QStringLiteral("not accepting jobs")))
+        << result.detail.toStdString();
 }
 
 TEST_F(PrintCupsTest, ScoreSheetComesOutAsAOnePagePdf) {
@@ -302,7 +359,20 @@ TEST_F(PrintCupsTest, ScoreSheetComesOutAsAOnePagePdf) {
 
     const QStringList folders = pdfFolders();
     const PdfSnapshot before = snapshot(folders);
+    // The real desktop's message box that a failed print shows would wait for a click
+    // forever: note what it said and close it.
+    QString said;
+    QTimer watchdog;
+    QObject::connect(&watchdog, &QTimer::timeout, [&said] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            said = box->text();
+            box->done(QMessageBox::Ok);
+        }
+    });
+    watchdog.start(200);
     QTest::mouseClick(sheet->findChild<QPushButton*>(QStringLiteral("cmdPrint")), Qt::LeftButton);
+    watchdog.stop();
+    EXPECT_TRUE(said.isEmpty()) << said.toStdString();
     EXPECT_TRUE(sheet->isVisible());
 
     // Wait, bounded, for the job to leave the queue and its PDF to be complete.

@@ -352,6 +352,66 @@ TEST_F(ScoreSheetTest, BankThatCannotBeWrittenAtCreationKeepsTheMarks) {
     EXPECT_EQ(bank->categoryScores().size(), 1U);
 }
 
+// A sheet that could not score the attempt at all (here the bank lacks the exam's answer
+// key) never clears its marks: Exit says why and keeps them, whether the candidate stays
+// or leaves.
+TEST_F(ScoreSheetTest, AnAttemptNeverScoredKeepsItsMarksThroughExit) {
+    bank->addCategories(2);
+    bank->addExam(1, 4);
+    bank->bank().exec(QStringLiteral("ALTER TABLE IIS_Exam11 RENAME TO IIS_Exam11_away"));
+    const std::vector<int> before = bank->bank().marks(1, 1001);
+    ASSERT_FALSE(before.empty());
+    results::Form3* sheet = showSheet(1);
+    ASSERT_EQ(desktop().messages.size(), 1U);
+    EXPECT_TRUE(text(sheet, "lblScoreObtained").isEmpty());
+
+    QTest::mouseClick(control<QPushButton>(sheet, "CmdExit"), Qt::LeftButton); // default: stay
+    ASSERT_EQ(desktop().messages.size(), 2U);
+    const platform::Desktop::Message& reason = desktop().messages[1];
+    EXPECT_EQ(reason.buttons, platform::Desktop::Buttons::YesNo);
+    EXPECT_EQ(reason.title, QStringLiteral("Corvanti"));
+    EXPECT_TRUE(reason.text.contains(QStringLiteral("practice exam #1")));
+    EXPECT_TRUE(reason.text.contains(QStringLiteral("IIS_Exam11"), Qt::CaseInsensitive))
+        << reason.text.toStdString();
+    EXPECT_TRUE(sheet->isVisible());
+    EXPECT_EQ(bank->bank().marks(1, 1001), before);
+
+    desktop().messageAnswers = {platform::Desktop::Button::No};
+    QTest::mouseClick(control<QPushButton>(sheet, "CmdExit"), Qt::LeftButton);
+    settle();
+    EXPECT_FALSE(Forms::isLoaded(windows::Form3));
+    ASSERT_NE(Forms::find(windows::Form1), nullptr);
+    EXPECT_TRUE(Forms::find(windows::Form1)->isVisible());
+    EXPECT_EQ(session().ExamMode(), 0);
+    EXPECT_EQ(bank->bank().marks(1, 1001), before);
+}
+
+// Once the bank can be read again, Exit first shows the score it owes; the candidate
+// leaves with the next Exit.
+TEST_F(ScoreSheetTest, ExitShowsTheScoreOnceTheBankCanBeReadAgain) {
+    bank->addCategories(2);
+    bank->addExam(1, 17);
+    bank->bank().exec(QStringLiteral("ALTER TABLE IIS_Exam11 RENAME TO IIS_Exam11_away"));
+    const std::vector<int> before = bank->bank().marks(1, 1001);
+    results::Form3* sheet = showSheet(1);
+    ASSERT_EQ(desktop().messages.size(), 1U);
+
+    bank->bank().exec(QStringLiteral("ALTER TABLE IIS_Exam11_away RENAME TO IIS_Exam11"));
+    QTest::mouseClick(control<QPushButton>(sheet, "CmdExit"), Qt::LeftButton);
+    EXPECT_EQ(desktop().messages.size(), 1U);
+    EXPECT_TRUE(sheet->isVisible());
+    EXPECT_EQ(text(sheet, "lblScoreObtained"), QStringLiteral("760/1000"));
+    EXPECT_EQ(text(sheet, "Label1"), QStringLiteral("Congratulations!"));
+    EXPECT_EQ(bank->categoryScores(),
+              (std::vector<QStringList>{{"71", "54", "76"}, {"0", "0", "0"}}));
+    EXPECT_EQ(bank->bank().marks(1, 1001), before);
+
+    QTest::mouseClick(control<QPushButton>(sheet, "CmdExit"), Qt::LeftButton);
+    settle();
+    EXPECT_FALSE(Forms::isLoaded(windows::Form3));
+    EXPECT_EQ(bank->bank().marks(1, 1001), (std::vector<int>{0, 0, 0, 0}));
+}
+
 TEST_F(ScoreSheetTest, FailedResetKeepsTheMarksAndTheSheet) {
     bank->addCategories(1);
     bank->addExam(2, 5);

@@ -225,14 +225,41 @@ TEST_F(SheetActionsTest, PrintSendsTheWindowAsShown) {
     EXPECT_TRUE(desktop().messages.empty());
 }
 
-TEST_F(SheetActionsTest, FailedPrintEndsQuietly) {
+// No default printer, or a printer that refuses the job: the candidate is told that no
+// page is coming and why, and the sheet stays as it was.
+TEST_F(SheetActionsTest, FailedPrintSaysWhyAndLeavesTheSheetAsItWas) {
+    using Result = platform::Desktop::PrintResult;
+    struct Failure {
+        Result answer;
+        QStringList said; // what the message must hold
+    };
+    const QString refusal = QStringLiteral("Destination \"Office\" is not accepting jobs.");
+    const std::vector<Failure> failures = {
+        {{Result::Outcome::NoDefaultPrinter, {}, {}}, {QStringLiteral("no default printer")}},
+        {{Result::Outcome::Refused, QStringLiteral("Office"), refusal},
+         {QStringLiteral("the printer \"Office\" refused the job"), refusal}},
+        {{Result::Outcome::Refused, QStringLiteral("Office"), {}},
+         {QStringLiteral("the printer \"Office\" refused the job")}},
+    };
     results::Form3* sheet = endExam(2);
     const QStringList shown = sheetTexts(sheet);
-    desktop().printSucceeds = false;
-    QTest::mouseClick(button(sheet, "cmdPrint"), Qt::LeftButton);
-    EXPECT_TRUE(desktop().messages.empty());
-    EXPECT_TRUE(sheet->isVisible());
-    EXPECT_EQ(sheetTexts(sheet), shown);
+    for (const Failure& failure : failures) {
+        desktop().messages.clear();
+        desktop().printAnswer = failure.answer;
+        QTest::mouseClick(button(sheet, "cmdPrint"), Qt::LeftButton);
+        ASSERT_EQ(desktop().messages.size(), 1U) << failure.said.join(' ').toStdString();
+        const platform::Desktop::Message& message = desktop().messages[0];
+        EXPECT_TRUE(message.text.startsWith(QStringLiteral("Nothing was printed: ")))
+            << message.text.toStdString();
+        for (const QString& part : failure.said)
+            EXPECT_TRUE(message.text.contains(part)) << message.text.toStdString();
+        EXPECT_EQ(message.title, QStringLiteral("Corvanti"));
+        EXPECT_EQ(message.buttons, platform::Desktop::Buttons::Ok);
+        EXPECT_TRUE(sheet->isVisible());
+        EXPECT_EQ(Forms::find(windows::Form3), sheet);
+        EXPECT_EQ(sheetTexts(sheet), shown);
+    }
+    EXPECT_TRUE(desktop().printed.empty());
 }
 
 } // namespace

@@ -327,10 +327,25 @@ TEST_F(WrongAnswersTest, PrintQuestionSendsTheWholeWindow) {
     EXPECT_EQ(desktop().printed[0].convertToFormat(QImage::Format_RGB32),
               review->grab().toImage().convertToFormat(QImage::Format_RGB32));
 
-    desktop().printSucceeds = false;
+    // A refused job is reported over the review, which keeps its question.
+    using Result = platform::Desktop::PrintResult;
+    desktop().printAnswer = {Result::Outcome::Refused, QStringLiteral("Office"),
+                             QStringLiteral("Destination \"Office\" is not accepting jobs.")};
     const QString shown = question(review);
     click(review, "cmdPrintQ");
-    EXPECT_TRUE(desktop().messages.empty());
+    ASSERT_EQ(desktop().messages.size(), 1U);
+    EXPECT_TRUE(desktop().messages[0].text.startsWith(QStringLiteral("Nothing was printed: ")));
+    EXPECT_TRUE(
+        desktop().messages[0].text.contains(QStringLiteral("Destination \"Office\" is not")));
+    EXPECT_EQ(desktop().messages[0].title, QStringLiteral("Corvanti"));
+    EXPECT_EQ(desktop().printed.size(), 1U);
+    EXPECT_TRUE(review->isVisible());
+    EXPECT_EQ(question(review), shown);
+
+    desktop().printAnswer = {Result::Outcome::NoDefaultPrinter, {}, {}};
+    click(review, "cmdPrintQ");
+    ASSERT_EQ(desktop().messages.size(), 2U);
+    EXPECT_TRUE(desktop().messages[1].text.contains(QStringLiteral("no default printer")));
     EXPECT_TRUE(review->isVisible());
     EXPECT_EQ(question(review), shown);
 }

@@ -74,8 +74,8 @@ TEST(ExamSessionTest, NullOrEmptyExhibitPathMeansNoExhibit) {
 }
 
 TEST(ExamSessionTest, EveryWindowIdNamesItsWindowOnce) {
-    EXPECT_EQ(windows::wrongAnswers(2).name(), QStringLiteral("Form42"));
-    EXPECT_EQ(windows::review(3).name(), QStringLiteral("Form13"));
+    EXPECT_EQ(windows::wrongAnswers(2).name(), QLatin1String("Form42"));
+    EXPECT_EQ(windows::review(3).name(), QLatin1String("Form13"));
     const platform::FormId all[] = {
         windows::Form1,  windows::frmSplash, windows::Dialog,  windows::Form211, windows::Form5,
         windows::Form2C, windows::Form3,     windows::Form41,  windows::Form42,  windows::Form43,

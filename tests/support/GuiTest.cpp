@@ -1,12 +1,16 @@
 #include "GuiTest.h"
 
 #include "platform/Forms.h"
+#include "platform/QtDesktop.h"
 #include "platform/Ticker.h"
 #include "shell/Module2.h"
 
 #include <QApplication>
 #include <QEvent>
+#include <QHelpEvent>
 #include <QTest>
+#include <QTextDocument>
+#include <QToolTip>
 
 namespace testing_support {
 
@@ -22,9 +26,16 @@ void GuiTest::SetUp() {
     Module2::registerForms(session_);
 }
 
+void GuiTest::useRealDesktop() {
+    if (!scriptedAside_)
+        scriptedAside_ = platform::setDesktop(std::make_unique<platform::QtDesktop>());
+}
+
 void GuiTest::TearDown() {
     platform::Forms::discardAll();
     settle();
+    if (scriptedAside_)
+        platform::setDesktop(std::move(scriptedAside_));
     platform::setDesktop(std::move(previousDesktop_));
     QDir::setCurrent(previousDir_);
 }
@@ -47,6 +58,25 @@ void GuiTest::settle(int milliseconds) {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QTest::qWait(milliseconds);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+ShownToolTip shownToolTip(QWidget* widget, const QPoint& at) {
+    QToolTip::hideText();
+    QHelpEvent help(QEvent::ToolTip, at, widget->mapToGlobal(at));
+    QCoreApplication::sendEvent(widget, &help);
+    ShownToolTip shown;
+    if (!QToolTip::isVisible())
+        return shown;
+    QTextDocument document;
+    document.setHtml(QToolTip::text());
+    // Invisible break opportunities (zero-width spaces) are not part of what is read.
+    shown.text = document.toPlainText().remove(QChar(0x200B));
+    for (const QWidget* window : QApplication::topLevelWidgets()) {
+        if (window->isVisible() && window->windowType() == Qt::ToolTip)
+            shown.size = window->size();
+    }
+    QToolTip::hideText();
+    return shown;
 }
 
 } // namespace testing_support

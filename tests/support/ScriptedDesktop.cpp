@@ -2,8 +2,10 @@
 
 namespace testing_support {
 
-platform::Desktop::Button ScriptedDesktop::messageBox(QWidget*, const Message& message) {
+platform::Desktop::Button ScriptedDesktop::showMessageBox(QWidget*, const Message& message) {
     messages.push_back(message);
+    if (whileMessageShown)
+        whileMessageShown(message);
     if (messageAnswers.empty())
         return message.defaultButton;
     const Button answer = messageAnswers.front();
@@ -11,8 +13,9 @@ platform::Desktop::Button ScriptedDesktop::messageBox(QWidget*, const Message& m
     return answer;
 }
 
-std::optional<QString> ScriptedDesktop::inputBox(QWidget*, const QString& prompt,
-                                                 const QString& title, const QString& defaultText) {
+std::optional<QString> ScriptedDesktop::showInputBox(QWidget*, const QString& prompt,
+                                                     const QString& title,
+                                                     const QString& defaultText) {
     inputs.push_back({prompt, title, defaultText});
     if (inputAnswers.empty())
         return defaultText;
@@ -22,10 +25,10 @@ std::optional<QString> ScriptedDesktop::inputBox(QWidget*, const QString& prompt
     return accepted ? std::optional<QString>(text) : std::nullopt;
 }
 
-bool ScriptedDesktop::printImage(const QImage& image) {
-    if (printSucceeds)
+platform::Desktop::PrintResult ScriptedDesktop::printImage(const QImage& image) {
+    if (printAnswer.printed())
         printed.push_back(image);
-    return printSucceeds;
+    return printAnswer;
 }
 
 bool ScriptedDesktop::openUrl(const QUrl& url) {

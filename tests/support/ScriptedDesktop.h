@@ -5,6 +5,7 @@
 #include <QImage>
 
 #include <deque>
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -21,18 +22,19 @@ public:
         QString defaultText;
     };
 
-    Button messageBox(QWidget* parent, const Message& message) override;
-    std::optional<QString> inputBox(QWidget* parent, const QString& prompt, const QString& title,
-                                    const QString& defaultText) override;
-    bool printImage(const QImage& image) override;
+    PrintResult printImage(const QImage& image) override;
     bool openUrl(const QUrl& url) override;
     bool startProgram(const QString& program, const QStringList& arguments) override;
     void quit() override { ++quitCalls; }
 
     std::deque<Button> messageAnswers;
+    // Runs while each message box is "open", before it is answered: what happens meanwhile
+    // (another program letting go of the bank, the clock running out).
+    std::function<void(const Message&)> whileMessageShown;
     // An empty optional answers Cancel; a text answers OK with that text.
     std::deque<std::optional<QString>> inputAnswers;
-    bool printSucceeds = true;
+    // What every print comes to; an image is recorded in `printed` only when it printed.
+    PrintResult printAnswer;
     bool startSucceeds = true;
 
     std::vector<Message> messages;
@@ -41,6 +43,12 @@ public:
     std::vector<QUrl> openedUrls;
     std::vector<std::pair<QString, QStringList>> startedPrograms;
     int quitCalls = 0;
+
+protected:
+    // Answered at once, but through Desktop's messageBox and inputBox like a real box.
+    Button showMessageBox(QWidget* parent, const Message& message) override;
+    std::optional<QString> showInputBox(QWidget* parent, const QString& prompt,
+                                        const QString& title, const QString& defaultText) override;
 };
 
 } // namespace testing_support

@@ -4,6 +4,8 @@
 
 #include <QFile>
 
+#include <stdexcept>
+
 namespace testing_support {
 
 TestBank TestBank::create(const QString& path) {
@@ -65,6 +67,24 @@ void TestBank::addQuestion(int exam, int id, const std::vector<int>& key, int ca
         }
         insert.step();
     }
+}
+
+void TestBank::storeSheetInAddedOrder(int exam) {
+    const QString table = schema::answerSheetTable(exam);
+    QString create;
+    {
+        sqlite::Statement ddl = db_.prepare(
+            QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'table' AND name = ?"));
+        ddl.bind(1, table);
+        if (!ddl.step())
+            throw std::runtime_error("no table " + table.toStdString());
+        create = ddl.value(0).toString();
+    } // a statement still running would keep the table from being dropped
+    if (create.count(QStringLiteral("ID INTEGER PRIMARY KEY")) != 1)
+        throw std::runtime_error("unexpected key in " + create.toStdString());
+    create.replace(QStringLiteral("ID INTEGER PRIMARY KEY"), QStringLiteral("ID INT PRIMARY KEY"));
+    exec(QStringLiteral("DROP TABLE %1").arg(table));
+    exec(create);
 }
 
 void TestBank::setMarks(int exam, int id, const std::vector<int>& marks) {

@@ -29,6 +29,10 @@ public:
     void addQuestion(int exam, int id, const std::vector<int>& key, int catid = 0,
                      const QString& type = QStringLiteral("single_answer"),
                      const QVariant& diagram = QString());
+    // Makes an exam's answer sheet table, which must still be empty, keep its rows in the
+    // order they are added rather than in ID order: its ID becomes an INT PRIMARY KEY, which
+    // unlike INTEGER PRIMARY KEY is not the row's own number.
+    void storeSheetInAddedOrder(int exam);
     // Sets the candidate's four marks of a question in an exam's answer sheet.
     void setMarks(int exam, int id, const std::vector<int>& marks);
     std::vector<int> marks(int exam, int id);
