@@ -4,7 +4,7 @@
 #include "FixtureBank.h"
 
 #include "data/Connection.h"
-#include "data/DataView.h"
+#include "question/DataView.h"
 #include "data/JetDialect.h"
 #include "data/SqlTexts.h"
 #include "platform/Form.h"
@@ -50,10 +50,10 @@ Banks& banks() {
     return instance;
 }
 
-data::DataView::Config examQuestionView() {
-    data::DataView::Config config;
+question::DataView::Config examQuestionView() {
+    question::DataView::Config config;
     config.recordSource = sql::examQuestionSet(1);
-    config.kind = data::DataView::Kind::Updatable;
+    config.kind = question::DataView::Kind::Updatable;
     config.presentationOrder = QStringLiteral("tblRandom.sl_no");
     return config;
 }
@@ -62,7 +62,7 @@ void BM_OpenExamQuestionView(benchmark::State& state) {
     banks().enter(static_cast<int>(state.range(0)));
     platform::Form form(platform::FormId("Bench"));
     for (auto _ : state) {
-        data::DataView view(form, QStringLiteral("iis"), examQuestionView());
+        question::DataView view(form, QStringLiteral("iis"), examQuestionView());
         view.refresh();
         benchmark::DoNotOptimize(view.recordCount());
     }
@@ -72,7 +72,7 @@ void BM_OpenExamQuestionView(benchmark::State& state) {
 void BM_WalkWithWriteBack(benchmark::State& state) {
     banks().enter(static_cast<int>(state.range(0)));
     platform::Form form(platform::FormId("Bench"));
-    data::DataView view(form, QStringLiteral("iis"), examQuestionView());
+    question::DataView view(form, QStringLiteral("iis"), examQuestionView());
     QCheckBox check(&form);
     view.bindCheck(&check, QStringLiteral("correctanswer1"));
     view.refresh();

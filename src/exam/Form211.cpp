@@ -1,9 +1,8 @@
 #include "exam/Form211.h"
 
 #include "data/BankCheck.h"
-#include "data/BankError.h"
-#include "data/BankSettings.h"
-#include "data/DataView.h"
+#include "question/BankErrors.h"
+#include "question/DataView.h"
 #include "data/ExamConstants.h"
 #include "data/SqlTexts.h"
 #include "exam/ChoiceControls.h"
@@ -59,22 +58,20 @@ QPixmap exhibitFace() {
     return pixmap;
 }
 
-data::DataView::Config questionViewConfig() {
-    data::DataView::Config config;
+question::DataView::Config questionViewConfig() {
+    question::DataView::Config config;
     config.recordSource = QStringLiteral("strQuerySQL");
     config.placeholder = true;
-    config.kind = data::DataView::Kind::Updatable;
-    config.connect = bank_settings::connectWithPassword();
+    config.kind = question::DataView::Kind::Updatable;
     // The drawn questions are presented in the order they were drawn.
     config.presentationOrder = QStringLiteral("tblRandom.sl_no");
     return config;
 }
 
-data::DataView::Config showAnswerRequestConfig() {
-    data::DataView::Config config;
+question::DataView::Config showAnswerRequestConfig() {
+    question::DataView::Config config;
     config.recordSource = QStringLiteral("showans");
-    config.kind = data::DataView::Kind::Updatable;
-    config.connect = bank_settings::connectBare();
+    config.kind = question::DataView::Kind::Updatable;
     return config;
 }
 
@@ -104,7 +101,7 @@ Form211::Form211(session::ExamSession& session)
                                                     QStringLiteral("Show Answer Now !"))),
       Picture1_(new ClickLabel(QStringLiteral("Picture1"), this)),
       Timer1_(new platform::Ticker(this)),
-      iis_(new data::DataView(*this, QStringLiteral("iis"), questionViewConfig())) {
+      iis_(new question::DataView(*this, QStringLiteral("iis"), questionViewConfig())) {
     setWindowState(Qt::WindowMaximized);
     Timer1_->setObjectName(QStringLiteral("Timer1"));
     buildControls();
@@ -204,7 +201,7 @@ void Form211::load() {
     showQuestionNumber(session_.QuestionNumber + 1);
     const int exam = session_.ExamMode();
     setWindowTitle(QStringLiteral("Exam #%1").arg(exam));
-    examOpen_ = session_.isPracticeExam() && data::guarded(this, [&] {
+    examOpen_ = session_.isPracticeExam() && question::guarded(this, [&] {
                     // The window holds a connection for its life. Besides, it keeps the
                     // bank open between the draw and the views, so that closing the
                     // draw's connection is not the last close, which would fold the
@@ -263,7 +260,7 @@ void Form211::step(bool forward) {
     if (!hasQuestions())
         return;
     const int direction = forward ? 1 : -1;
-    data::guarded(this, [&] {
+    question::guarded(this, [&] {
         forward ? iis_->moveNext() : iis_->movePrevious();
         ArrangeChoiceControls();
         showQuestionNumber(session_.QuestionNumber + direction);
@@ -293,7 +290,7 @@ void Form211::EndExam() {
         return;
     ending_ = true;
     // Every mark still pending is written before the score sheet reads the answer sheet.
-    const bool written = data::guarded(this, [&] {
+    const bool written = question::guarded(this, [&] {
         if (hasQuestions()) {
             iis_->moveFirst();
             iis_->moveLast();
@@ -338,14 +335,14 @@ void Form211::frameClosed() {
 void Form211::Command1_Click() {
     if (!iis_->hasCurrentRow())
         return;
-    const bool recorded = data::guarded(this, [&] {
+    const bool recorded = question::guarded(this, [&] {
         connection_.reset();
         connection_.emplace(data::Connection::open());
         connection_->execute(sql::showAnswerClear());
         // The view over showans serves only this request; it opens on the first one,
         // which keeps its connection out of the exam's opening.
         if (Data1_ == nullptr) {
-            Data1_ = new data::DataView(*this, QStringLiteral("Data1"), showAnswerRequestConfig());
+            Data1_ = new question::DataView(*this, QStringLiteral("Data1"), showAnswerRequestConfig());
             Data1_->refresh();
         }
         Data1_->addNew();
@@ -360,7 +357,7 @@ void Form211::Command1_Click() {
 }
 
 void Form211::Picture1_Click() {
-    data::guarded(this, [&] { exam::openExhibit(session_, *iis_, *this); });
+    question::guarded(this, [&] { exam::openExhibit(session_, *iis_, *this); });
 }
 
 void Form211::LblPause_Click() {

@@ -14,7 +14,7 @@ class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
 
-namespace data {
+namespace question {
 class DataView;
 }
 namespace platform {
@@ -89,8 +89,8 @@ private:
     ClickLabel* Picture1_;
     platform::Ticker* Timer1_;
     ChoiceControls* choices_;
-    data::DataView* iis_;
-    data::DataView* Data1_ = nullptr; // over showans, for "Show Answer Now !"
+    question::DataView* iis_;
+    question::DataView* Data1_ = nullptr; // over showans, for "Show Answer Now !"
 
     // Held for the window's life; each show-answer request replaces it.
     std::optional<data::Connection> connection_;

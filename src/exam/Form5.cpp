@@ -1,7 +1,6 @@
 #include "exam/Form5.h"
 
-#include "data/BankSettings.h"
-#include "data/DataView.h"
+#include "question/DataView.h"
 #include "data/ExamConstants.h"
 #include "data/SqlTexts.h"
 #include "exam/ExamClock.h"
@@ -27,12 +26,11 @@ namespace {
 
 const QColor kLightGrey(224, 224, 224);
 
-data::DataView::Config answerViewConfig() {
-    data::DataView::Config config;
+question::DataView::Config answerViewConfig() {
+    question::DataView::Config config;
     config.recordSource = QStringLiteral("sql"); // replaced by the show-answer set on load
     config.placeholder = true;
-    config.kind = data::DataView::Kind::ReadOnly;
-    config.connect = bank_settings::connectBare();
+    config.kind = question::DataView::Kind::ReadOnly;
     return config;
 }
 
@@ -50,7 +48,7 @@ Form5::Form5(const session::ExamSession& session)
       Text3_(readOnlyTextBox(QStringLiteral("Text3"), this)),
       cmdEnd_(new QPushButton(QStringLiteral("&Return"), this)),
       Timer1_(new platform::Ticker(this)),
-      Data1_(new data::DataView(*this, QStringLiteral("Data1"), answerViewConfig())) {
+      Data1_(new question::DataView(*this, QStringLiteral("Data1"), answerViewConfig())) {
     setWindowTitle(QStringLiteral("Show Answer"));
     setWindowState(Qt::WindowMaximized);
     Timer1_->setObjectName(QStringLiteral("Timer1"));

@@ -11,7 +11,7 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 
-namespace data {
+namespace question {
 class DataView;
 }
 namespace platform {
@@ -55,7 +55,7 @@ private:
     QPlainTextEdit* Text3_;
     QPushButton* cmdEnd_;
     platform::Ticker* Timer1_;
-    data::DataView* Data1_;
+    question::DataView* Data1_;
     std::int16_t ticks_ = 0;
 };
 

@@ -1,7 +1,6 @@
 #include "results/WrongAnswerWindow.h"
 
 #include "data/BankError.h"
-#include "data/BankSettings.h"
 #include "data/SqlTexts.h"
 #include "exam/ExhibitButton.h"
 #include "platform/Controls.h"
@@ -22,7 +21,7 @@
 namespace results {
 namespace {
 
-using data::DataView;
+using question::DataView;
 
 const QColor kReviewGrey(224, 224, 224);
 const QColor kKeyGreen(0, 128, 0);
@@ -76,7 +75,6 @@ DataView::Config reviewView(const QString& storedSource) {
     DataView::Config config;
     config.recordSource = storedSource;
     config.kind = DataView::Kind::ReadOnly;
-    config.connect = bank_settings::connectWithPassword();
     config.placeholder = true;
     return config;
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/DataView.h"
+#include "question/DataView.h"
 #include "platform/Form.h"
 #include "platform/FormId.h"
 
@@ -64,7 +64,7 @@ private:
 
     const WrongAnswerExam& exam_;
     session::ExamSession& session_;
-    data::DataView iis;
+    question::DataView iis;
 
     QLabel* lblAnsEspl;
     QLabel* LblCorrect;

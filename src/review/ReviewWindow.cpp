@@ -1,8 +1,7 @@
 #include "review/ReviewWindow.h"
 
-#include "data/BankError.h"
-#include "data/BankSettings.h"
-#include "data/DataView.h"
+#include "question/BankErrors.h"
+#include "question/DataView.h"
 #include "data/ExamConstants.h"
 #include "exam/ChoiceControls.h"
 #include "exam/ExamClock.h"
@@ -96,14 +95,13 @@ ReviewWindow::ReviewWindow(const ReviewExam& exam, session::ExamSession& session
 
     // A read-only snapshot of the whole answer key table; ID order gives the questions a
     // defined order, as the table itself fixes none.
-    data::DataView::Config config;
+    question::DataView::Config config;
     config.recordSource = QString::fromLatin1(exam.keyTable);
-    config.kind = data::DataView::Kind::ReadOnly;
-    config.connect = bank_settings::connectWithPassword();
+    config.kind = question::DataView::Kind::ReadOnly;
     config.presentationOrder = QStringLiteral("ID");
     // A key table without a column would show every question without that choice's key.
     config.requireBoundColumns = true;
-    iis_ = new data::DataView(*this, QStringLiteral("iis"), config);
+    iis_ = new question::DataView(*this, QStringLiteral("iis"), config);
     bindControls();
 
     connect(CmdNextQ_, &QPushButton::clicked, this, &ReviewWindow::CmdNextQ_Click);
@@ -219,7 +217,7 @@ void ReviewWindow::showQuestionNumber() {
 }
 
 void ReviewWindow::CmdNextQ_Click() {
-    data::guarded(this, [this] {
+    question::guarded(this, [this] {
         iis_->moveNext();
         ArrangeChoiceControls();
         addToQuestionNumber(1);
@@ -233,7 +231,7 @@ void ReviewWindow::CmdNextQ_Click() {
 }
 
 void ReviewWindow::cmdPrevQ_Click() {
-    data::guarded(this, [this] {
+    question::guarded(this, [this] {
         iis_->movePrevious();
         ArrangeChoiceControls();
         addToQuestionNumber(-1);
@@ -247,7 +245,7 @@ void ReviewWindow::cmdPrevQ_Click() {
 }
 
 void ReviewWindow::cmdEnd_Click() {
-    data::guarded(this, [this] {
+    question::guarded(this, [this] {
         iis_->moveFirst();
         ReviewQuestionNumber = 1;
         showQuestionNumber();
@@ -259,7 +257,7 @@ void ReviewWindow::cmdEnd_Click() {
 }
 
 void ReviewWindow::Picture1_Click() {
-    data::guarded(this, [this] { exam::openExhibit(session_, *iis_, *this); });
+    question::guarded(this, [this] { exam::openExhibit(session_, *iis_, *this); });
 }
 
 void ReviewWindow::Timer1_Timer() {

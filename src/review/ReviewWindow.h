@@ -15,7 +15,7 @@ class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
 
-namespace data {
+namespace question {
 class DataView;
 }
 namespace exam {
@@ -91,7 +91,7 @@ private:
     QPushButton* CmdNextQ_ = nullptr;
     QPushButton* cmdEnd_ = nullptr;
     platform::Ticker* Timer1_ = nullptr;
-    data::DataView* iis_ = nullptr;
+    question::DataView* iis_ = nullptr;
     exam::ChoiceControls* choices_ = nullptr;
 };
 

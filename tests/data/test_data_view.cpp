@@ -3,8 +3,8 @@
 #include "GuiTest.h"
 #include "TestBank.h"
 
-#include "data/BankError.h"
-#include "data/DataView.h"
+#include "question/BankErrors.h"
+#include "question/DataView.h"
 #include "data/SqlTexts.h"
 #include "platform/Forms.h"
 
@@ -14,7 +14,7 @@
 #include <QTableWidget>
 #include <QTextEdit>
 
-using data::DataView;
+using question::DataView;
 using testing_support::TestBank;
 namespace Forms = platform::Forms;
 
@@ -76,7 +76,6 @@ protected:
         config.recordSource = QStringLiteral("strQuerySQL");
         config.placeholder = true;
         config.kind = DataView::Kind::Updatable;
-        config.connect = QStringLiteral(";pwd=x");
         config.presentationOrder = QStringLiteral("tblRandom.sl_no");
         return config;
     }
@@ -224,7 +223,7 @@ TEST_F(DataViewTest, WriteFailureKeepsTheMarkPendingAndReportsIt) {
     // Another program holds a write lock on the bank.
     TestBank other = TestBank::open(QStringLiteral("kortane09.mdb"));
     other.exec(QStringLiteral("BEGIN IMMEDIATE"));
-    const bool moved = data::guarded(form, [&] { form->view.moveNext(); });
+    const bool moved = question::guarded(form, [&] { form->view.moveNext(); });
     EXPECT_FALSE(moved);
     ASSERT_EQ(desktop().messages.size(), 1U);
     EXPECT_TRUE(desktop().messages[0].text.contains(QStringLiteral("in use")));

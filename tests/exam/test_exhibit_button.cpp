@@ -40,7 +40,7 @@ protected:
             platform::FormId("QuestionWindow"), QStringLiteral("IIS_Exam11"), 0, session());
         window->runLoad();
         window->show();
-        view = window->findChild<data::DataView*>(QStringLiteral("iis"));
+        view = window->findChild<question::DataView*>(QStringLiteral("iis"));
         button = window->findChild<QPushButton*>(QStringLiteral("Picture1"));
         ASSERT_NE(view, nullptr);
         ASSERT_NE(button, nullptr);
@@ -58,7 +58,7 @@ protected:
 
     std::optional<TestBank> bank;
     std::unique_ptr<exhibit_test::StandInQuestionWindow> window;
-    data::DataView* view = nullptr;
+    question::DataView* view = nullptr;
     QPushButton* button = nullptr;
 };
 
@@ -140,7 +140,7 @@ TEST_F(ExhibitButtonTest, ViewThatCouldNotOpenHasNoExhibit) {
                                                QStringLiteral("NoSuchTable"), 0, session());
     broken.runLoad();
     ASSERT_FALSE(desktop().messages.empty());
-    auto* brokenView = broken.findChild<data::DataView*>(QStringLiteral("iis"));
+    auto* brokenView = broken.findChild<question::DataView*>(QStringLiteral("iis"));
     auto* brokenButton = broken.findChild<QPushButton*>(QStringLiteral("Picture1"));
     broken.show();
     session().ExhibitPicturePath = QStringLiteral("first.png");

@@ -3,8 +3,7 @@
 // Shared by the exhibit tests: pictures written at test time and stand-ins for question
 // windows that another part of the program provides.
 
-#include "data/BankSettings.h"
-#include "data/DataView.h"
+#include "question/DataView.h"
 #include "exam/ExhibitButton.h"
 #include "platform/Form.h"
 #include "platform/Forms.h"
@@ -142,11 +141,10 @@ public:
     StandInQuestionWindow(platform::FormId id, const QString& source, int wrongAnswersExam,
                           session::ExamSession& session)
         : platform::Form(id), wrongAnswersExam_(wrongAnswersExam), session_(session) {
-        data::DataView::Config config;
+        question::DataView::Config config;
         config.recordSource = source;
-        config.connect = bank_settings::connectWithPassword();
         config.presentationOrder = QStringLiteral("ID");
-        iis_ = new data::DataView(*this, QStringLiteral("iis"), config);
+        iis_ = new question::DataView(*this, QStringLiteral("iis"), config);
         auto* button = new QPushButton(QStringLiteral("E x h i b i t"), this);
         button->setObjectName(QStringLiteral("Picture1"));
         connect(button, &QPushButton::clicked, this,
@@ -163,7 +161,7 @@ protected:
 private:
     int wrongAnswersExam_;
     session::ExamSession& session_;
-    data::DataView* iis_ = nullptr;
+    question::DataView* iis_ = nullptr;
 };
 
 // Registers a stand-in under the id unless the program has its own window there.
