@@ -5,10 +5,11 @@
 #include "question/DataView.h"
 #include "data/ExamConstants.h"
 #include "data/SqlTexts.h"
-#include "exam/ChoiceControls.h"
-#include "exam/ExamClock.h"
-#include "exam/ExamWidgets.h"
-#include "exam/ExhibitButton.h"
+#include "question/ChoiceControls.h"
+#include "question/Stepper.h"
+#include "question/Clock.h"
+#include "question/QuestionWidgets.h"
+#include "question/Exhibit.h"
 #include "exam/Module3.h"
 #include "platform/Controls.h"
 #include "platform/Desktop.h"
@@ -87,7 +88,7 @@ Form211::Form211(session::ExamSession& session)
                          "unless specified above."))),
       Label2_(platform::namedControl<QLabel>(this, "Label2", QStringLiteral("Question No."))),
       LblRec_Count_(platform::namedControl<QLabel>(this, "LblRec_Count", QString())),
-      LblPause_(new ClickLabel(QStringLiteral("LblPause"), this)),
+      LblPause_(new question::ClickLabel(QStringLiteral("LblPause"), this)),
       lblTimeLeft_(
           platform::namedControl<QLabel>(this, "lblTimeLeft", QStringLiteral("Time Left:"))),
       lblClock_(platform::namedControl<QLabel>(this, "lblClock", QStringLiteral("ClockDisplay"))),
@@ -99,7 +100,7 @@ Form211::Form211(session::ExamSession& session)
           platform::namedControl<QPushButton>(this, "cmdEndExam", QStringLiteral("&End Exam"))),
       Command1_(platform::namedControl<QPushButton>(this, "Command1",
                                                     QStringLiteral("Show Answer Now !"))),
-      Picture1_(new ClickLabel(QStringLiteral("Picture1"), this)),
+      Picture1_(new question::ClickLabel(QStringLiteral("Picture1"), this)),
       Timer1_(new platform::Ticker(this)),
       iis_(new question::DataView(*this, QStringLiteral("iis"), questionViewConfig())) {
     setWindowState(Qt::WindowMaximized);
@@ -111,8 +112,8 @@ Form211::Form211(session::ExamSession& session)
     connect(cmdPrevQ_, &QPushButton::clicked, this, &Form211::cmdPrevQ_Click);
     connect(cmdEndExam_, &QPushButton::clicked, this, &Form211::cmdEndExam_Click);
     connect(Command1_, &QPushButton::clicked, this, &Form211::Command1_Click);
-    connect(Picture1_, &ClickLabel::clicked, this, &Form211::Picture1_Click);
-    connect(LblPause_, &ClickLabel::clicked, this, &Form211::LblPause_Click);
+    connect(Picture1_, &question::ClickLabel::clicked, this, &Form211::Picture1_Click);
+    connect(LblPause_, &question::ClickLabel::clicked, this, &Form211::LblPause_Click);
     connect(Timer1_, &platform::Ticker::tick, this, &Form211::Timer1_Timer);
 }
 
@@ -127,8 +128,7 @@ void Form211::buildControls() {
     static const char* const textColumns[] = {"question", "answer1", "answer2", "answer3",
                                               "answer4"};
     for (size_t i = 0; i < text2_.size(); ++i) {
-        text2_[i] = readOnlyTextBox(QStringLiteral("text2(%1)").arg(textIndexes[i]), this);
-        text2_[i]->setFont(questionFont());
+        text2_[i] = question::textBox(this, QStringLiteral("text2(%1)").arg(textIndexes[i]));
         iis_->bindText(text2_[i], QString::fromLatin1(textColumns[i]));
     }
     iis_->bindText(Text1_, QStringLiteral("tblrandom.ID"));
@@ -141,7 +141,7 @@ void Form211::buildControls() {
         options_[k] = new QRadioButton(this);
         options_[k]->setObjectName(QStringLiteral("Option%1").arg(k + 1));
     }
-    choices_ = new ChoiceControls(checks_, options_, this);
+    choices_ = new question::ChoiceControls(checks_, options_, this);
 
     platform::setTextColour(*lblBestChoice_, Qt::red);
     platform::setTextColour(*lblClock_, kDarkRed);
@@ -220,7 +220,7 @@ void Form211::load() {
         session_.QuestionNumber -= 1;
     }
     ArrangeChoiceControls();
-    exam::lookUpExhibit(session_, *iis_, *Picture1_);
+    question::lookUpExhibit(session_, *iis_, *Picture1_);
     enableQuestionControls();
 }
 
@@ -259,17 +259,13 @@ void Form211::ArrangeChoiceControls() {
 void Form211::step(bool forward) {
     if (!hasQuestions())
         return;
-    const int direction = forward ? 1 : -1;
     question::guarded(this, [&] {
-        forward ? iis_->moveNext() : iis_->movePrevious();
-        ArrangeChoiceControls();
-        showQuestionNumber(session_.QuestionNumber + direction);
-        if (forward ? iis_->eof() : iis_->bof()) {
-            forward ? iis_->movePrevious() : iis_->moveNext();
-            ArrangeChoiceControls();
-            showQuestionNumber(session_.QuestionNumber - direction);
-        }
-        exam::lookUpExhibit(session_, *iis_, *Picture1_);
+        question::step(*iis_, forward ? question::Step::Next : question::Step::Previous,
+                       [this](int way) {
+                           ArrangeChoiceControls();
+                           showQuestionNumber(session_.QuestionNumber + way);
+                       });
+        question::lookUpExhibit(session_, *iis_, *Picture1_);
     });
 }
 
@@ -357,7 +353,7 @@ void Form211::Command1_Click() {
 }
 
 void Form211::Picture1_Click() {
-    question::guarded(this, [&] { exam::openExhibit(session_, *iis_, *this); });
+    question::guarded(this, [&] { question::openExhibit(session_, *iis_, *this); });
 }
 
 void Form211::LblPause_Click() {
@@ -371,7 +367,10 @@ void Form211::LblPause_Click() {
 }
 
 void Form211::Timer1_Timer() {
-    if (exam_clock::countdownStep(session_, ticks_, *lblClock_)) {
+    const question::clock::Reading reading = question::clock::countdownStep(session_, ticks_);
+    ticks_ = reading.ticks;
+    lblClock_->setText(reading.text);
+    if (reading.timeUp) {
         timeUp_ = true;
         EndExam();
     }

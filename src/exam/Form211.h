@@ -24,10 +24,12 @@ namespace session {
 class ExamSession;
 }
 
-namespace exam {
-
+namespace question {
 class ChoiceControls;
 class ClickLabel;
+} // namespace question
+
+namespace exam {
 
 // The exam window: the drawn questions of the practice exam chosen by ExamMode, one at
 // a time, with the candidate's marks bound to the answer sheet, the countdown, the
@@ -79,16 +81,16 @@ private:
     QLabel* lblBestChoice_;
     QLabel* Label2_;
     QLabel* LblRec_Count_;
-    ClickLabel* LblPause_;
+    question::ClickLabel* LblPause_;
     QLabel* lblTimeLeft_;
     QLabel* lblClock_;
     QPushButton* cmdPrevQ_;
     QPushButton* CmdNextQ_;
     QPushButton* cmdEndExam_;
     QPushButton* Command1_;
-    ClickLabel* Picture1_;
+    question::ClickLabel* Picture1_;
     platform::Ticker* Timer1_;
-    ChoiceControls* choices_;
+    question::ChoiceControls* choices_;
     question::DataView* iis_;
     question::DataView* Data1_ = nullptr; // over showans, for "Show Answer Now !"
 

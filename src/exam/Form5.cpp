@@ -3,8 +3,8 @@
 #include "question/DataView.h"
 #include "data/ExamConstants.h"
 #include "data/SqlTexts.h"
-#include "exam/ExamClock.h"
-#include "exam/ExamWidgets.h"
+#include "question/Clock.h"
+#include "question/QuestionWidgets.h"
 #include "platform/Controls.h"
 #include "platform/Forms.h"
 #include "platform/Ticker.h"
@@ -45,7 +45,8 @@ Form5::Form5(const session::ExamSession& session)
       lblClock_(platform::namedControl<QLabel>(this, "lblClock", QString())),
       lblExplanation_(
           platform::namedControl<QLabel>(this, "Label2", QStringLiteral("Explanation"))),
-      Text3_(readOnlyTextBox(QStringLiteral("Text3"), this)),
+      // The explanation in the system's own face.
+      Text3_(question::textBox(this, QStringLiteral("Text3"), {true, QFont()})),
       cmdEnd_(new QPushButton(QStringLiteral("&Return"), this)),
       Timer1_(new platform::Ticker(this)),
       Data1_(new question::DataView(*this, QStringLiteral("Data1"), answerViewConfig())) {
@@ -69,8 +70,7 @@ Form5::Form5(const session::ExamSession& session)
     static const char* const textColumns[] = {"question", "answer1", "answer2", "answer3",
                                               "answer4"};
     for (size_t i = 0; i < text2_.size(); ++i) {
-        text2_[i] = readOnlyTextBox(QStringLiteral("text2(%1)").arg(textIndexes[i]), this);
-        text2_[i]->setFont(questionFont());
+        text2_[i] = question::textBox(this, QStringLiteral("text2(%1)").arg(textIndexes[i]));
         Data1_->bindText(text2_[i], QString::fromLatin1(textColumns[i]));
     }
     for (size_t k = 0; k < 4; ++k) {
@@ -142,7 +142,9 @@ void Form5::unloading() {
 }
 
 void Form5::Timer1_Timer() {
-    exam_clock::elapsedStep(ticks_, *lblClock_);
+    const question::clock::Reading reading = question::clock::elapsedStep(ticks_);
+    ticks_ = reading.ticks;
+    lblClock_->setText(reading.text);
 }
 
 void Form5::cmdEnd_Click() {

@@ -5,6 +5,7 @@
 #include "platform/Controls.h"
 #include "platform/ElidedLabel.h"
 #include "platform/Forms.h"
+#include "question/QuestionWidgets.h"
 #include "session/Windows.h"
 
 #include <QFrame>
@@ -68,11 +69,7 @@ QLineEdit* lineBox(const char* name, QWidget* parent) {
 }
 
 QPlainTextEdit* textBox(const char* name, QWidget* parent) {
-    auto* box = new QPlainTextEdit(parent);
-    box->setObjectName(QString::fromLatin1(name));
-    box->setReadOnly(true);
-    box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    QPlainTextEdit* box = question::textBox(parent, QString::fromLatin1(name), {true, QFont()});
     box->setFixedSize(kFieldWidth, 90);
     return box;
 }

@@ -2,7 +2,9 @@
 
 #include "data/BankError.h"
 #include "data/SqlTexts.h"
-#include "exam/ExhibitButton.h"
+#include "question/Exhibit.h"
+#include "question/QuestionWidgets.h"
+#include "question/Stepper.h"
 #include "platform/Controls.h"
 #include "platform/Forms.h"
 #include "results/PrintWindow.h"
@@ -80,17 +82,9 @@ DataView::Config reviewView(const QString& storedSource) {
 }
 
 QPlainTextEdit* lockedTextBox(QWidget* parent, const char* name) {
-    auto* box = platform::namedControl<QPlainTextEdit>(parent, name);
-    box->setReadOnly(true);
-    box->setTabChangesFocus(true);
-    box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    QPalette colours = box->palette();
-    colours.setColor(QPalette::Base, Qt::white);
-    box->setPalette(colours);
-    QFont font(QStringLiteral("MS Sans Serif"));
-    font.setPointSizeF(9.75);
-    box->setFont(font);
-    return box;
+    return question::textBox(parent, QString::fromLatin1(name),
+                             {true, question::sansFont(), /*whiteGround=*/true,
+                              /*tabMovesFocus=*/true});
 }
 
 QLabel* label(QWidget* parent, const char* name, const QString& text, const QColor& colour) {
@@ -168,9 +162,7 @@ void WrongAnswerWindow::buildLayout() {
     QFont heading = lblAnsEspl->font();
     heading.setPointSize(12);
     lblAnsEspl->setFont(heading);
-    QFont exhibit(QStringLiteral("MS Sans Serif"));
-    exhibit.setPointSize(12);
-    Picture1->setFont(exhibit);
+    Picture1->setFont(question::sansFont(12));
 
     auto* top = new QHBoxLayout;
     top->addWidget(lblAnsEspl, 1);
@@ -228,26 +220,22 @@ void WrongAnswerWindow::showFirstQuestion() {
 void WrongAnswerWindow::cmdNextQ_Click() {
     if (iis.recordCount() == 0)
         return;
-    iis.moveNext();
-    if (iis.eof())
-        iis.movePrevious();
-    exam::lookUpExhibit(session_, iis, *Picture1);
+    question::step(iis, question::Step::Next);
+    question::lookUpExhibit(session_, iis, *Picture1);
 }
 
 void WrongAnswerWindow::cmdPrevQ_Click() {
     if (iis.recordCount() == 0)
         return;
-    iis.movePrevious();
-    if (iis.bof())
-        iis.moveNext();
-    exam::lookUpExhibit(session_, iis, *Picture1);
+    question::step(iis, question::Step::Previous);
+    question::lookUpExhibit(session_, iis, *Picture1);
 }
 
 void WrongAnswerWindow::Picture1_Click() {
     // An empty review has no question whose picture could be shown.
     if (!iis.hasCurrentRow())
         return;
-    exam::openExhibit(session_, iis, *this);
+    question::openExhibit(session_, iis, *this);
 }
 
 void WrongAnswerWindow::cmdPrintQ_Click() {

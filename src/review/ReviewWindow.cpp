@@ -3,9 +3,11 @@
 #include "question/BankErrors.h"
 #include "question/DataView.h"
 #include "data/ExamConstants.h"
-#include "exam/ChoiceControls.h"
-#include "exam/ExamClock.h"
-#include "exam/ExhibitButton.h"
+#include "question/ChoiceControls.h"
+#include "question/Clock.h"
+#include "question/Exhibit.h"
+#include "question/QuestionWidgets.h"
+#include "question/Stepper.h"
 #include "platform/Controls.h"
 #include "platform/Forms.h"
 #include "platform/Ticker.h"
@@ -33,39 +35,14 @@ const std::array<ReviewExam, 3> kReviewExams{{
 
 const QColor kBackground(192, 192, 192);
 const QColor kClockText(128, 0, 0);
-constexpr qreal kTextPointSize = 9.75;
 constexpr int kLabelPointSize = 12;
 // The indexes of the question and choice boxes; the array has no index 3.
 constexpr std::array<int, 5> kText2Indexes{0, 1, 2, 4, 5};
 
-QFont fixedPitchFont() {
-    QFont font(QStringLiteral("Courier New"));
-    font.setStyleHint(QFont::TypeWriter);
-    font.setPointSizeF(kTextPointSize);
-    return font;
-}
-
-QFont sansFont(qreal pointSize) {
-    QFont font(QStringLiteral("MS Sans Serif"));
-    font.setStyleHint(QFont::SansSerif);
-    font.setPointSizeF(pointSize);
-    return font;
-}
-
 QFont boldLabelFont() {
-    QFont font = sansFont(kLabelPointSize);
+    QFont font = question::sansFont(kLabelPointSize);
     font.setBold(true);
     return font;
-}
-
-QPlainTextEdit* textBox(QWidget* parent, const QString& name, bool locked, const QFont& font) {
-    auto* box = new QPlainTextEdit(parent);
-    box->setObjectName(name);
-    box->setReadOnly(locked);
-    box->setFont(font);
-    box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    box->setTabChangesFocus(true);
-    return box;
 }
 
 } // namespace
@@ -91,7 +68,7 @@ ReviewWindow::ReviewWindow(const ReviewExam& exam, session::ExamSession& session
     Timer1_ = new platform::Ticker(this);
     connect(Timer1_, &platform::Ticker::tick, this, &ReviewWindow::Timer1_Timer);
     choices_ =
-        new exam::ChoiceControls(checks_, options_, this, exam::ChoiceControls::Options::ShowOnly);
+        new question::ChoiceControls(checks_, options_, this, question::ChoiceControls::Options::ShowOnly);
 
     // A read-only snapshot of the whole answer key table; ID order gives the questions a
     // defined order, as the table itself fixes none.
@@ -138,8 +115,8 @@ void ReviewWindow::buildControls() {
     top->addWidget(lblClock_);
 
     for (size_t i = 0; i < kText2Indexes.size(); ++i)
-        text2_[i] = textBox(this, QStringLiteral("text2(%1)").arg(kText2Indexes[i]), true,
-                            fixedPitchFont());
+        text2_[i] = question::textBox(this, QStringLiteral("text2(%1)").arg(kText2Indexes[i]),
+                                      {true, question::questionFont(), false, true});
     auto* choices = new QGridLayout;
     for (size_t k = 0; k < 4; ++k) {
         checks_[k] = new QCheckBox(this);
@@ -151,7 +128,8 @@ void ReviewWindow::buildControls() {
         choices->addWidget(options_[k], row, 1);
         choices->addWidget(text2_[k + 1], row, 2);
     }
-    Text3_ = textBox(this, QStringLiteral("Text3"), false, sansFont(kTextPointSize));
+    Text3_ = question::textBox(this, QStringLiteral("Text3"),
+                               {false, question::sansFont(), false, true});
 
     auto* content = new QVBoxLayout;
     content->addLayout(top);
@@ -163,7 +141,7 @@ void ReviewWindow::buildControls() {
 
     Picture1_ =
         platform::namedControl<QPushButton>(this, "Picture1", QStringLiteral("E x h i b i t"));
-    Picture1_->setFont(sansFont(kLabelPointSize));
+    Picture1_->setFont(question::sansFont(kLabelPointSize));
     cmdPrevQ_ =
         platform::namedControl<QPushButton>(this, "cmdPrevQ", QStringLiteral("&Previous Question"));
     CmdNextQ_ =
@@ -217,30 +195,20 @@ void ReviewWindow::showQuestionNumber() {
 }
 
 void ReviewWindow::CmdNextQ_Click() {
-    question::guarded(this, [this] {
-        iis_->moveNext();
-        ArrangeChoiceControls();
-        addToQuestionNumber(1);
-        if (iis_->eof()) {
-            iis_->movePrevious();
-            ArrangeChoiceControls();
-            addToQuestionNumber(-1);
-        }
-        exam::lookUpExhibit(session_, *iis_, *Picture1_);
-    });
+    stepQuestion(question::Step::Next);
 }
 
 void ReviewWindow::cmdPrevQ_Click() {
-    question::guarded(this, [this] {
-        iis_->movePrevious();
-        ArrangeChoiceControls();
-        addToQuestionNumber(-1);
-        if (iis_->bof()) {
-            iis_->moveNext();
+    stepQuestion(question::Step::Previous);
+}
+
+void ReviewWindow::stepQuestion(question::Step direction) {
+    question::guarded(this, [this, direction] {
+        question::step(*iis_, direction, [this](int way) {
             ArrangeChoiceControls();
-            addToQuestionNumber(1);
-        }
-        exam::lookUpExhibit(session_, *iis_, *Picture1_);
+            addToQuestionNumber(way);
+        });
+        question::lookUpExhibit(session_, *iis_, *Picture1_);
     });
 }
 
@@ -250,18 +218,20 @@ void ReviewWindow::cmdEnd_Click() {
         ReviewQuestionNumber = 1;
         showQuestionNumber();
         ArrangeChoiceControls();
-        exam::lookUpExhibit(session_, *iis_, *Picture1_);
+        question::lookUpExhibit(session_, *iis_, *Picture1_);
     });
     platform::Forms::show(windows::Form1);
     hide();
 }
 
 void ReviewWindow::Picture1_Click() {
-    question::guarded(this, [this] { exam::openExhibit(session_, *iis_, *this); });
+    question::guarded(this, [this] { question::openExhibit(session_, *iis_, *this); });
 }
 
 void ReviewWindow::Timer1_Timer() {
-    exam_clock::elapsedStep(ReviewElapsedSeconds, *lblClock_);
+    const question::clock::Reading reading = question::clock::elapsedStep(ReviewElapsedSeconds);
+    ReviewElapsedSeconds = reading.ticks;
+    lblClock_->setText(reading.text);
 }
 
 void ReviewWindow::frameClosed() {

@@ -18,9 +18,10 @@ class QRadioButton;
 namespace question {
 class DataView;
 }
-namespace exam {
+namespace question {
 class ChoiceControls;
-}
+enum class Step;
+} // namespace question
 namespace platform {
 class Ticker;
 }
@@ -69,6 +70,8 @@ private:
     void bindControls();
     void ArrangeChoiceControls();
     void addToQuestionNumber(int step);
+    // Next or Previous: one step, taken back with its count at either end.
+    void stepQuestion(question::Step direction);
     void showQuestionNumber();
 
     const ReviewExam& exam_;
@@ -92,7 +95,7 @@ private:
     QPushButton* cmdEnd_ = nullptr;
     platform::Ticker* Timer1_ = nullptr;
     question::DataView* iis_ = nullptr;
-    exam::ChoiceControls* choices_ = nullptr;
+    question::ChoiceControls* choices_ = nullptr;
 };
 
 } // namespace review

@@ -2,7 +2,7 @@
 #include "TestBank.h"
 #include "test_exhibit_support.h"
 
-#include "exam/ExhibitButton.h"
+#include "question/Exhibit.h"
 #include "exam/Form2C.h"
 #include "session/Windows.h"
 #include "shell/Module2.h"
@@ -76,7 +76,7 @@ TEST_F(ExhibitButtonTest, LookUpCopiesTheDiagramAndShowsTheButtonOnlyForAPicture
     for (const auto& c : cases) {
         SCOPED_TRACE(c.id);
         moveTo(c.id);
-        exam::lookUpExhibit(session(), *view, *button);
+        question::lookUpExhibit(session(), *view, *button);
         EXPECT_EQ(button->isVisible(), c.shown);
         EXPECT_EQ(session().ExhibitPicturePath.isNull(), c.path.isNull());
         EXPECT_EQ(session().ExhibitPicturePath.toString(), c.path.toString());
@@ -84,7 +84,7 @@ TEST_F(ExhibitButtonTest, LookUpCopiesTheDiagramAndShowsTheButtonOnlyForAPicture
     // Past the last row there is no question, and no exhibit.
     view->moveLast();
     view->moveNext();
-    exam::lookUpExhibit(session(), *view, *button);
+    question::lookUpExhibit(session(), *view, *button);
     EXPECT_FALSE(button->isVisible());
     EXPECT_TRUE(session().ExhibitPicturePath.isNull());
 }
@@ -144,10 +144,10 @@ TEST_F(ExhibitButtonTest, ViewThatCouldNotOpenHasNoExhibit) {
     auto* brokenButton = broken.findChild<QPushButton*>(QStringLiteral("Picture1"));
     broken.show();
     session().ExhibitPicturePath = QStringLiteral("first.png");
-    exam::lookUpExhibit(session(), *brokenView, *brokenButton);
+    question::lookUpExhibit(session(), *brokenView, *brokenButton);
     EXPECT_FALSE(brokenButton->isVisible());
     brokenButton->show();
-    exam::openExhibit(session(), *brokenView, broken);
+    question::openExhibit(session(), *brokenView, broken);
     EXPECT_FALSE(isLoaded(windows::Form2C));
     EXPECT_TRUE(broken.isVisible());
 }

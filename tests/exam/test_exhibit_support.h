@@ -4,7 +4,7 @@
 // windows that another part of the program provides.
 
 #include "question/DataView.h"
-#include "exam/ExhibitButton.h"
+#include "question/Exhibit.h"
 #include "platform/Form.h"
 #include "platform/Forms.h"
 
@@ -148,7 +148,7 @@ public:
         auto* button = new QPushButton(QStringLiteral("E x h i b i t"), this);
         button->setObjectName(QStringLiteral("Picture1"));
         connect(button, &QPushButton::clicked, this,
-                [this] { exam::openExhibit(session_, *iis_, *this); });
+                [this] { question::openExhibit(session_, *iis_, *this); });
         (new QVBoxLayout(this))->addWidget(button);
     }
 

@@ -1,7 +1,7 @@
 #include "GuiTest.h"
 #include "TestBank.h"
 
-#include "exam/ChoiceControls.h"
+#include "question/ChoiceControls.h"
 #include "platform/Forms.h"
 #include "platform/Ticker.h"
 #include "session/Windows.h"
@@ -433,7 +433,7 @@ protected:
 };
 
 TEST_F(ShowOnlyChoicesTest, SelectsTheHighestMarkIncludingGreyedAndLeavesTheMarks) {
-    exam::ChoiceControls choices(checks, options, nullptr, exam::ChoiceControls::Options::ShowOnly);
+    question::ChoiceControls choices(checks, options, nullptr, question::ChoiceControls::Options::ShowOnly);
     const Qt::CheckState no = Qt::Unchecked;
     const Qt::CheckState yes = Qt::Checked;
     const Qt::CheckState greyed = Qt::PartiallyChecked;
@@ -465,7 +465,7 @@ TEST_F(ShowOnlyChoicesTest, SelectsTheHighestMarkIncludingGreyedAndLeavesTheMark
 }
 
 TEST_F(ShowOnlyChoicesTest, ExamWindowOptionsStillMarkTheChoiceAndAGreyedMarkCounts) {
-    exam::ChoiceControls choices(checks, options);
+    question::ChoiceControls choices(checks, options);
     setMarks({Qt::Unchecked, Qt::Unchecked, Qt::PartiallyChecked, Qt::Unchecked});
     choices.ArrangeChoiceControls(QStringLiteral("single_answer"));
     EXPECT_EQ(selected(), QStringLiteral("3"));

@@ -9,7 +9,7 @@ namespace session {
 class ExamSession;
 }
 
-namespace exam {
+namespace question {
 
 // The exhibit mechanism of every window that shows one question at a time (the exam
 // window, the wrong-answer windows and the review windows), kept in one place.
@@ -26,4 +26,4 @@ void lookUpExhibit(session::ExamSession& session, const question::DataView& view
 // window the candidate came from. Does nothing when the question has no picture.
 void openExhibit(session::ExamSession& session, const question::DataView& view, QWidget& fromWindow);
 
-} // namespace exam
+} // namespace question

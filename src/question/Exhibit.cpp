@@ -1,4 +1,4 @@
-#include "exam/ExhibitButton.h"
+#include "question/Exhibit.h"
 
 #include "question/DataView.h"
 #include "platform/Forms.h"
@@ -7,7 +7,7 @@
 
 #include <QWidget>
 
-namespace exam {
+namespace question {
 namespace {
 
 const QString kDiagramColumn = QStringLiteral("diagram1");
@@ -35,4 +35,4 @@ void openExhibit(session::ExamSession& session, const question::DataView& view, 
         fromWindow.hide();
 }
 
-} // namespace exam
+} // namespace question
