@@ -1,20 +1,20 @@
 #include "exam/Form211.h"
 
 #include "data/BankCheck.h"
-#include "question/BankErrors.h"
-#include "question/DataView.h"
 #include "data/ExamConstants.h"
 #include "data/SqlTexts.h"
-#include "question/ChoiceControls.h"
-#include "question/Stepper.h"
-#include "question/Clock.h"
-#include "question/QuestionWidgets.h"
-#include "question/Exhibit.h"
 #include "exam/Module3.h"
 #include "platform/Controls.h"
 #include "platform/Desktop.h"
 #include "platform/Forms.h"
 #include "platform/Ticker.h"
+#include "question/BankErrors.h"
+#include "question/Clock.h"
+#include "question/DataView.h"
+#include "question/Exhibit.h"
+#include "question/QuestionPanel.h"
+#include "question/QuestionWidgets.h"
+#include "question/Stepper.h"
 #include "session/ExamSession.h"
 #include "session/Windows.h"
 
@@ -69,6 +69,21 @@ question::DataView::Config questionViewConfig() {
     return config;
 }
 
+// The question, the choices text2(1), (2), (4), (5) (the array has no index 3) and the
+// candidate's marks, with option buttons that mark one choice for a single-answer question.
+question::QuestionPanelLayout panelLayout() {
+    question::QuestionPanelLayout layout;
+    layout.questionBox = QStringLiteral("text2(0)");
+    layout.choiceBoxes = {QStringLiteral("text2(1)"), QStringLiteral("text2(2)"),
+                          QStringLiteral("text2(4)"), QStringLiteral("text2(5)")};
+    for (std::size_t k = 0; k < 4; ++k) {
+        layout.markBoxes[k] = QStringLiteral("Check%1").arg(k + 1);
+        layout.markColumns[k] = QStringLiteral("correctanswer%1").arg(k + 1);
+    }
+    layout.optionButtons = question::ChoiceControls::Options::MarkChoice;
+    return layout;
+}
+
 question::DataView::Config showAnswerRequestConfig() {
     question::DataView::Config config;
     config.recordSource = QStringLiteral("showans");
@@ -102,7 +117,8 @@ Form211::Form211(session::ExamSession& session)
                                                     QStringLiteral("Show Answer Now !"))),
       Picture1_(new question::ClickLabel(QStringLiteral("Picture1"), this)),
       Timer1_(new platform::Ticker(this)),
-      iis_(new question::DataView(*this, QStringLiteral("iis"), questionViewConfig())) {
+      iis_(new question::DataView(*this, QStringLiteral("iis"), questionViewConfig())),
+      panel_(new question::QuestionPanel(*iis_, panelLayout(), this)) {
     setWindowState(Qt::WindowMaximized);
     Timer1_->setObjectName(QStringLiteral("Timer1"));
     buildControls();
@@ -124,24 +140,8 @@ void Form211::buildControls() {
     Text3_->setObjectName(QStringLiteral("Text3"));
     Text3_->setVisible(false);
 
-    static const int textIndexes[] = {0, 1, 2, 4, 5};
-    static const char* const textColumns[] = {"question", "answer1", "answer2", "answer3",
-                                              "answer4"};
-    for (size_t i = 0; i < text2_.size(); ++i) {
-        text2_[i] = question::textBox(this, QStringLiteral("text2(%1)").arg(textIndexes[i]));
-        iis_->bindText(text2_[i], QString::fromLatin1(textColumns[i]));
-    }
     iis_->bindText(Text1_, QStringLiteral("tblrandom.ID"));
     iis_->bindText(Text3_, QStringLiteral("question_type"));
-
-    for (size_t k = 0; k < 4; ++k) {
-        checks_[k] = new QCheckBox(this);
-        checks_[k]->setObjectName(QStringLiteral("Check%1").arg(k + 1));
-        iis_->bindCheck(checks_[k], QStringLiteral("correctanswer%1").arg(k + 1));
-        options_[k] = new QRadioButton(this);
-        options_[k]->setObjectName(QStringLiteral("Option%1").arg(k + 1));
-    }
-    choices_ = new question::ChoiceControls(checks_, options_, this);
 
     platform::setTextColour(*lblBestChoice_, Qt::red);
     platform::setTextColour(*lblClock_, kDarkRed);
@@ -169,15 +169,6 @@ void Form211::layOutControls() {
     top->addWidget(lblTimeLeft_);
     top->addWidget(lblClock_);
 
-    auto* choices = new QGridLayout;
-    for (size_t k = 0; k < 4; ++k) {
-        auto* marks = new QHBoxLayout;
-        marks->addWidget(checks_[k]);
-        marks->addWidget(options_[k]);
-        choices->addLayout(marks, static_cast<int>(k), 0, Qt::AlignTop);
-        choices->addWidget(text2_[k + 1], static_cast<int>(k), 1);
-    }
-
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(cmdPrevQ_);
     buttons->addWidget(CmdNextQ_);
@@ -189,9 +180,8 @@ void Form211::layOutControls() {
 
     auto* page = new QVBoxLayout(this);
     page->addLayout(top);
-    page->addWidget(text2_[0], 2);
-    page->addWidget(lblBestChoice_);
-    page->addLayout(choices, 3);
+    panel_->setBetween(lblBestChoice_);
+    page->addWidget(panel_, 1);
     page->addLayout(buttons);
     page->addWidget(Text3_);
 }
@@ -245,15 +235,15 @@ void Form211::enableQuestionControls() {
                              static_cast<QWidget*>(Command1_)})
         control->setEnabled(questions);
     for (size_t k = 0; k < 4; ++k) {
-        checks_[k]->setEnabled(questions);
-        options_[k]->setEnabled(questions);
+        panel_->markBoxes()[k]->setEnabled(questions);
+        panel_->optionButtons()[k]->setEnabled(questions);
     }
 }
 
 void Form211::ArrangeChoiceControls() {
-    choices_->ArrangeChoiceControls(iis_->hasCurrentRow()
-                                        ? iis_->field(QStringLiteral("question_type")).toString()
-                                        : QString());
+    panel_->ArrangeChoiceControls(iis_->hasCurrentRow()
+                                      ? iis_->field(QStringLiteral("question_type")).toString()
+                                      : QString());
 }
 
 void Form211::step(bool forward) {
@@ -338,7 +328,8 @@ void Form211::Command1_Click() {
         // The view over showans serves only this request; it opens on the first one,
         // which keeps its connection out of the exam's opening.
         if (Data1_ == nullptr) {
-            Data1_ = new question::DataView(*this, QStringLiteral("Data1"), showAnswerRequestConfig());
+            Data1_ =
+                new question::DataView(*this, QStringLiteral("Data1"), showAnswerRequestConfig());
             Data1_->refresh();
         }
         Data1_->addNew();

@@ -25,8 +25,8 @@ class ExamSession;
 }
 
 namespace question {
-class ChoiceControls;
 class ClickLabel;
+class QuestionPanel;
 } // namespace question
 
 namespace exam {
@@ -75,9 +75,6 @@ private:
     QLabel* lblID_;
     QLineEdit* Text1_;
     QLineEdit* Text3_;
-    std::array<QPlainTextEdit*, 5> text2_{}; // the indexes 0, 1, 2, 4, 5 in that order
-    std::array<QCheckBox*, 4> checks_{};
-    std::array<QRadioButton*, 4> options_{};
     QLabel* lblBestChoice_;
     QLabel* Label2_;
     QLabel* LblRec_Count_;
@@ -90,8 +87,8 @@ private:
     QPushButton* Command1_;
     question::ClickLabel* Picture1_;
     platform::Ticker* Timer1_;
-    question::ChoiceControls* choices_;
     question::DataView* iis_;
+    question::QuestionPanel* panel_;
     question::DataView* Data1_ = nullptr; // over showans, for "Show Answer Now !"
 
     // Held for the window's life; each show-answer request replaces it.

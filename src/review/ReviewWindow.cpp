@@ -1,16 +1,17 @@
 #include "review/ReviewWindow.h"
 
-#include "question/BankErrors.h"
-#include "question/DataView.h"
 #include "data/ExamConstants.h"
-#include "question/ChoiceControls.h"
-#include "question/Clock.h"
-#include "question/Exhibit.h"
-#include "question/QuestionWidgets.h"
-#include "question/Stepper.h"
 #include "platform/Controls.h"
 #include "platform/Forms.h"
 #include "platform/Ticker.h"
+#include "question/BankErrors.h"
+#include "question/ChoiceControls.h"
+#include "question/Clock.h"
+#include "question/DataView.h"
+#include "question/Exhibit.h"
+#include "question/QuestionPanel.h"
+#include "question/QuestionWidgets.h"
+#include "question/Stepper.h"
 #include "session/ExamSession.h"
 #include "session/Windows.h"
 
@@ -36,8 +37,22 @@ const std::array<ReviewExam, 3> kReviewExams{{
 const QColor kBackground(192, 192, 192);
 const QColor kClockText(128, 0, 0);
 constexpr int kLabelPointSize = 12;
-// The indexes of the question and choice boxes; the array has no index 3.
-constexpr std::array<int, 5> kText2Indexes{0, 1, 2, 4, 5};
+
+// The question and the choices text2(1), (2), (4), (5) (the array has no index 3), the key's
+// marks, and option buttons that only show the key of a single-answer question.
+question::QuestionPanelLayout panelLayout() {
+    question::QuestionPanelLayout layout;
+    layout.questionBox = QStringLiteral("text2(0)");
+    layout.choiceBoxes = {QStringLiteral("text2(1)"), QStringLiteral("text2(2)"),
+                          QStringLiteral("text2(4)"), QStringLiteral("text2(5)")};
+    layout.look.tabMovesFocus = true;
+    for (std::size_t k = 0; k < 4; ++k) {
+        layout.markBoxes[k] = QStringLiteral("Check%1").arg(k + 1);
+        layout.markColumns[k] = QStringLiteral("correctanswer%1").arg(k + 1);
+    }
+    layout.optionButtons = question::ChoiceControls::Options::ShowOnly;
+    return layout;
+}
 
 QFont boldLabelFont() {
     QFont font = question::sansFont(kLabelPointSize);
@@ -64,12 +79,6 @@ ReviewWindow::ReviewWindow(const ReviewExam& exam, session::ExamSession& session
     setPalette(background);
     setAutoFillBackground(true);
 
-    buildControls();
-    Timer1_ = new platform::Ticker(this);
-    connect(Timer1_, &platform::Ticker::tick, this, &ReviewWindow::Timer1_Timer);
-    choices_ =
-        new question::ChoiceControls(checks_, options_, this, question::ChoiceControls::Options::ShowOnly);
-
     // A read-only snapshot of the whole answer key table; ID order gives the questions a
     // defined order, as the table itself fixes none.
     question::DataView::Config config;
@@ -79,7 +88,10 @@ ReviewWindow::ReviewWindow(const ReviewExam& exam, session::ExamSession& session
     // A key table without a column would show every question without that choice's key.
     config.requireBoundColumns = true;
     iis_ = new question::DataView(*this, QStringLiteral("iis"), config);
+    buildControls();
     bindControls();
+    Timer1_ = new platform::Ticker(this);
+    connect(Timer1_, &platform::Ticker::tick, this, &ReviewWindow::Timer1_Timer);
 
     connect(CmdNextQ_, &QPushButton::clicked, this, &ReviewWindow::CmdNextQ_Click);
     connect(cmdPrevQ_, &QPushButton::clicked, this, &ReviewWindow::cmdPrevQ_Click);
@@ -114,27 +126,13 @@ void ReviewWindow::buildControls() {
     top->addStretch();
     top->addWidget(lblClock_);
 
-    for (size_t i = 0; i < kText2Indexes.size(); ++i)
-        text2_[i] = question::textBox(this, QStringLiteral("text2(%1)").arg(kText2Indexes[i]),
-                                      {true, question::questionFont(), false, true});
-    auto* choices = new QGridLayout;
-    for (size_t k = 0; k < 4; ++k) {
-        checks_[k] = new QCheckBox(this);
-        checks_[k]->setObjectName(QStringLiteral("Check%1").arg(k + 1));
-        options_[k] = new QRadioButton(this);
-        options_[k]->setObjectName(QStringLiteral("Option%1").arg(k + 1));
-        const int row = static_cast<int>(k);
-        choices->addWidget(checks_[k], row, 0);
-        choices->addWidget(options_[k], row, 1);
-        choices->addWidget(text2_[k + 1], row, 2);
-    }
+    panel_ = new question::QuestionPanel(*iis_, panelLayout(), this);
     Text3_ = question::textBox(this, QStringLiteral("Text3"),
                                {false, question::sansFont(), false, true});
 
     auto* content = new QVBoxLayout;
     content->addLayout(top);
-    content->addWidget(text2_[0], 2);
-    content->addLayout(choices, 4);
+    content->addWidget(panel_, 6);
     content->addWidget(
         platform::namedControl<QLabel>(this, "Label1", QStringLiteral("Explanation")));
     content->addWidget(Text3_, 2);
@@ -162,11 +160,6 @@ void ReviewWindow::buildControls() {
 void ReviewWindow::bindControls() {
     iis_->bindText(Text1_, QStringLiteral("ID"));
     iis_->bindText(Text4_, QStringLiteral("question_type"));
-    iis_->bindText(text2_[0], QStringLiteral("question"));
-    for (size_t k = 0; k < 4; ++k) {
-        iis_->bindText(text2_[k + 1], QStringLiteral("answer%1").arg(k + 1));
-        iis_->bindCheck(checks_[k], QStringLiteral("correctanswer%1").arg(k + 1));
-    }
     iis_->bindText(Text3_, QStringLiteral("explanation"));
 }
 
@@ -182,7 +175,7 @@ void ReviewWindow::load() {
 }
 
 void ReviewWindow::ArrangeChoiceControls() {
-    choices_->ArrangeChoiceControls(Text4_->text());
+    panel_->ArrangeChoiceControls(Text4_->text());
 }
 
 void ReviewWindow::addToQuestionNumber(int step) {

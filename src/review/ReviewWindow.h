@@ -19,7 +19,7 @@ namespace question {
 class DataView;
 }
 namespace question {
-class ChoiceControls;
+class QuestionPanel;
 enum class Step;
 } // namespace question
 namespace platform {
@@ -83,9 +83,6 @@ private:
 
     QLineEdit* Text1_ = nullptr;
     QLineEdit* Text4_ = nullptr;
-    std::array<QPlainTextEdit*, 5> text2_{}; // indexes 0, 1, 2, 4, 5 in that order
-    std::array<QCheckBox*, 4> checks_{};
-    std::array<QRadioButton*, 4> options_{};
     QPlainTextEdit* Text3_ = nullptr;
     QLabel* counter_ = nullptr;
     QLabel* lblClock_ = nullptr;
@@ -95,7 +92,7 @@ private:
     QPushButton* cmdEnd_ = nullptr;
     platform::Ticker* Timer1_ = nullptr;
     question::DataView* iis_ = nullptr;
-    question::ChoiceControls* choices_ = nullptr;
+    question::QuestionPanel* panel_ = nullptr;
 };
 
 } // namespace review
