@@ -91,6 +91,13 @@ question::DataView::Config showAnswerRequestConfig() {
     return config;
 }
 
+// The draw found fewer questions than an exam has; the exam opens without questions.
+void reportShortage() {
+    platform::msgBox(nullptr,
+                     QStringLiteral("Request is greated than the total number of records."),
+                     platform::Desktop::Buttons::Ok);
+}
+
 } // namespace
 
 Form211::Form211(session::ExamSession& session)
@@ -200,7 +207,9 @@ void Form211::load() {
                     // A bank the exam could not be scored over is refused before the
                     // draw changes anything.
                     data::checkExamTables(*connection_, exam);
-                    Module3::PickRandomQuestions(exam, exam_constants::kQuestionsPerExam);
+                    if (Module3::PickRandomQuestions(exam, exam_constants::kQuestionsPerExam) ==
+                        Module3::Draw::Shortage)
+                        reportShortage();
                     iis_->setRecordSource(sql::examQuestionSet(exam));
                     iis_->refresh();
                 });

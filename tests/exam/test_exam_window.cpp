@@ -291,6 +291,8 @@ TEST_F(ExamWindowTest, AnExamWithoutQuestionsOpensHarmlesslyAndEndsInTheMainWind
     ASSERT_EQ(desktop().messages.size(), 1U);
     EXPECT_EQ(desktop().messages[0].text,
               QStringLiteral("Request is greated than the total number of records."));
+    EXPECT_EQ(desktop().messages[0].buttons, Desktop::Buttons::Ok);
+    EXPECT_EQ(desktop().messages[0].title, QStringLiteral("Corvanti"));
     EXPECT_TRUE(window->isExamOpen());
     EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(bank->count(QStringLiteral("tblRandom")), 0);
