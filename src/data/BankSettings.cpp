@@ -5,7 +5,7 @@
 namespace bank_settings {
 
 QString password() {
-    const QString fromEnvironment = qEnvironmentVariable("CORVANTI_BANK_PASSWORD");
+    QString fromEnvironment = qEnvironmentVariable("CORVANTI_BANK_PASSWORD");
     if (!fromEnvironment.isEmpty())
         return fromEnvironment;
     const QSettings file(QStringLiteral("corvanti.conf"), QSettings::IniFormat);
