@@ -1,7 +1,7 @@
 // The question bank engine at the size of a shipped bank (71 questions per exam) and at
 // 10,000 questions per exam: opening a data view over the exam question set, a full
 // forward walk with write-back on every row, and each SQL text.
-#include "FixtureBank.h"
+#include "BankSpec.h"
 
 #include "data/Connection.h"
 #include "question/DataView.h"
@@ -28,15 +28,10 @@ public:
         auto& dir = dirs_[questions];
         if (!dir) {
             dir = std::make_unique<QTemporaryDir>();
-            testing_support::writeGeneratedBank(dir->path(), questions);
-            data::Connection connection =
-                data::Connection::open(dir->filePath(QStringLiteral("kortane09.mdb")));
-            // Draw every question of exam 1, in order.
-            sqlite::Transaction transaction(connection.database());
-            connection.database().exec(
-                QStringLiteral("INSERT INTO tblRandom (sl_no, ID) SELECT ID - 100000, ID FROM "
-                               "IIS_Exam1"));
-            transaction.commit();
+            // Every question of exam 1 drawn, in order.
+            testing_support::makeBank(
+                dir->path(),
+                testing_support::BankSpec::generated(questions).withLastDraw(1, questions));
         }
         QDir::setCurrent(dir->path());
     }

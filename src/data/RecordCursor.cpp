@@ -220,8 +220,10 @@ void RecordCursor::writePending() {
         if (tableSource_) {
             key = rowIds_[static_cast<size_t>(position_)];
         } else {
+            // A lambda cannot capture a structured binding before C++20.
+            const QString& changedTable = table;
             const auto id = std::find_if(columns_.begin(), columns_.end(), [&](const Column& c) {
-                return c.table == table &&
+                return c.table == changedTable &&
                        c.origin.compare(QLatin1String("ID"), Qt::CaseInsensitive) == 0;
             });
             if (id == columns_.end())

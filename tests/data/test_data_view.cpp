@@ -1,5 +1,6 @@
 // Data views through real bound widgets: opening after the load, moves with BOF and
 // EOF, column names of joined results, write-back of bound check boxes and appending.
+#include "BankSpec.h"
 #include "GuiTest.h"
 #include "TestBank.h"
 
@@ -57,10 +58,13 @@ class DataViewTest : public testing_support::GuiTest {
 protected:
     void SetUp() override {
         GuiTest::SetUp();
-        bank.emplace(TestBank::create(QStringLiteral("kortane09.mdb")));
-        bank->addQuestion(1, 1, {1, 0, 0, 0});
-        bank->addQuestion(1, 2, {0, 1, 0, 0});
-        bank->addQuestion(1, 5, {0, 1, 1, 0}, 1, QStringLiteral("multiple_answer"));
+        const testing_support::BankSpec spec =
+            testing_support::BankSpec()
+                .add(1, {1, {1, 0, 0, 0}})
+                .add(1, {2, {0, 1, 0, 0}})
+                .add(1, {5, {0, 1, 1, 0}, {}, 1, QStringLiteral("multiple_answer")});
+        bank.emplace(TestBank::open(testing_support::makeBank(workDir(), spec)));
+        // A draw in an order of its own, not the order of the IDs.
         bank->exec(QStringLiteral("INSERT INTO tblRandom VALUES (1, 5), (2, 1), (3, 2)"));
     }
 

@@ -2,7 +2,7 @@
 // order, marks by clicks and keys written when a question is left, Next and Previous at
 // both ends, the exhibit button, End Exam, an exam without questions and the frame's
 // close box.
-#include "ExamTestBank.h"
+#include "ExamTest.h"
 
 #include "exam/Form211.h"
 #include "platform/Forms.h"
@@ -265,7 +265,7 @@ TEST_F(ExamWindowTest, EndExamByItsAccessKey) {
 TEST_F(ExamWindowTest, MarksLeftByAnEarlierAttemptShowOnTheirQuestions) {
     const std::vector<int> ids = [] {
         std::vector<int> all;
-        for (const Question& q : exam_test::examQuestions(1))
+        for (const Question& q : testing_support::examMixQuestions(1))
             all.push_back(q.id);
         return all;
     }();

@@ -1,3 +1,4 @@
+#include "BankSpec.h"
 #include "GuiTest.h"
 #include "TestBank.h"
 #include "test_exhibit_support.h"
@@ -24,17 +25,20 @@ class ExhibitButtonTest : public testing_support::GuiTest {
 protected:
     void SetUp() override {
         GuiTest::SetUp();
-        exhibit_test::twoColourImage(40, 20, exhibit_test::kRed, exhibit_test::kBlue)
-            .save(workDir() + QStringLiteral("/first.png"));
-        exhibit_test::twoColourImage(40, 20, exhibit_test::kBlue, exhibit_test::kRed)
-            .save(workDir() + QStringLiteral("/second.png"));
-        bank.emplace(TestBank::create(workDir() + QStringLiteral("/kortane09.mdb")));
-        bank->addQuestion(1, 1, {1, 0, 0, 0}, 0, QStringLiteral("single_answer"),
-                          QStringLiteral("first.png"));
-        bank->addQuestion(1, 2, {1, 0, 0, 0}, 0, QStringLiteral("single_answer"), QString());
-        bank->addQuestion(1, 3, {1, 0, 0, 0}, 0, QStringLiteral("single_answer"), QVariant());
-        bank->addQuestion(1, 4, {1, 0, 0, 0}, 0, QStringLiteral("single_answer"),
-                          QStringLiteral("second.png"));
+        const QString single = QStringLiteral("single_answer");
+        const testing_support::BankSpec spec =
+            testing_support::BankSpec()
+                .withPicture(
+                    QStringLiteral("first.png"),
+                    exhibit_test::twoColourImage(40, 20, exhibit_test::kRed, exhibit_test::kBlue))
+                .withPicture(
+                    QStringLiteral("second.png"),
+                    exhibit_test::twoColourImage(40, 20, exhibit_test::kBlue, exhibit_test::kRed))
+                .add(1, {1, {1, 0, 0, 0}, {}, 0, single, QStringLiteral("first.png")})
+                .add(1, {2, {1, 0, 0, 0}, {}, 0, single, QString()})
+                .add(1, {3, {1, 0, 0, 0}, {}, 0, single, QVariant()})
+                .add(1, {4, {1, 0, 0, 0}, {}, 0, single, QStringLiteral("second.png")});
+        bank.emplace(TestBank::open(testing_support::makeBank(workDir(), spec)));
         Module2::Main(session());
         window = std::make_unique<exhibit_test::StandInQuestionWindow>(
             platform::FormId("QuestionWindow"), QStringLiteral("IIS_Exam11"), 0, session());

@@ -1,7 +1,7 @@
 #pragma once
 
-// Shared by the exhibit tests: pictures written at test time and stand-ins for question
-// windows that another part of the program provides.
+// Shared by the exhibit tests: pictures made at test time (BankSpec writes them beside the
+// bank) and stand-ins for question windows that another part of the program provides.
 
 #include "question/DataView.h"
 #include "question/Exhibit.h"
@@ -10,9 +10,6 @@
 
 #include <QByteArray>
 #include <QColor>
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <QImage>
 #include <QPushButton>
 #include <QTest>
@@ -31,18 +28,6 @@ inline bool isNear(const QColor& shown, const QColor& wanted, int tolerance = 48
     return std::abs(shown.red() - wanted.red()) <= tolerance &&
            std::abs(shown.green() - wanted.green()) <= tolerance &&
            std::abs(shown.blue() - wanted.blue()) <= tolerance;
-}
-
-inline void writeFile(const QString& path, const QByteArray& bytes) {
-    QDir().mkpath(QFileInfo(path).path());
-    QFile file(path);
-    if (file.open(QIODevice::WriteOnly))
-        file.write(bytes);
-}
-
-inline bool savePicture(const QImage& image, const QString& path) {
-    QDir().mkpath(QFileInfo(path).path());
-    return image.save(path);
 }
 
 // What the exhibit window's picture area shows, once the window has taken its

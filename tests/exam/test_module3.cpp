@@ -1,3 +1,4 @@
+#include "BankSpec.h"
 #include "GuiTest.h"
 #include "TestBank.h"
 
@@ -27,7 +28,7 @@ class DrawTest : public testing_support::GuiTest {
 protected:
     void SetUp() override {
         GuiTest::SetUp();
-        bank.emplace(TestBank::create(QDir(workDir()).filePath(QStringLiteral("kortane09.mdb"))));
+        bank.emplace(TestBank::open(testing_support::makeBank(workDir())));
     }
     void TearDown() override {
         bank.reset();

@@ -1,3 +1,4 @@
+#include "BankSpec.h"
 #include "GuiTest.h"
 #include "TestBank.h"
 
@@ -46,12 +47,12 @@ class ReviewBrowserTest : public testing_support::GuiTest {
 protected:
     void SetUp() override {
         GuiTest::SetUp();
-        bank.emplace(TestBank::create(workDir() + QStringLiteral("/kortane09.mdb")));
+        testing_support::BankSpec spec;
         for (const KeyRow& row : kExam1)
-            bank->addQuestion(1, row.id, row.key, 0, QString::fromLatin1(row.type), row.diagram);
-        bank->addQuestion(2, 2001, {1, 0, 0, 0}, 0, QStringLiteral("single_answer"));
-        bank->addQuestion(2, 2002, {0, 0, 1, 0}, 0, QStringLiteral("single_answer"));
+            spec.add(1, {row.id, row.key, {}, 0, QString::fromLatin1(row.type), row.diagram});
+        spec.add(2, {2001, {1, 0, 0, 0}}).add(2, {2002, {0, 0, 1, 0}});
         // Exam 3's answer key stays empty.
+        bank.emplace(TestBank::open(testing_support::makeBank(workDir(), spec)));
         Module2::Main(session());
         form1 = find(windows::Form1);
         ASSERT_NE(form1, nullptr);
