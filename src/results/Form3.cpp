@@ -267,16 +267,18 @@ void Form3::showScore(int exam) {
     data::Connection::open();
     Data1.setRecordSource(sql::wrongAnswerCount(exam));
     Data1.refresh();
-    const int obtained = scoring::score(session_.ExamQuestionCount, Data1.recordCount());
-    lblScoreObtained->setText(scoring::onScoreScale(obtained));
+    // The pass mark is set as the title is shown, after the score and before the verdict.
+    ShowExamTitleAndPassScore(session_, *lblExamTitle, *lblPassScore);
+    sheet_ = scoring::scoreSheet(session_.ExamQuestionCount, Data1.recordCount(),
+                                 session_.PassScore);
+    lblScoreObtained->setText(scoring::onScoreScale(sheet_.score));
 
     const QLocale locale = QLocale::system();
     lblCandName->setText(session_.CandidateName);
     lblExamDate->setText(scoring::dateText(endedAt_.date(), locale));
     lblExamTime->setText(scoring::timeText(endedAt_.time(), locale));
 
-    ShowExamTitleAndPassScore(session_, *lblExamTitle, *lblPassScore);
-    showVerdict(scoring::verdict(scoring::passed(obtained, session_.PassScore)));
+    showVerdict(sheet_.verdict);
     categoryProblem_ = scoreCategories(exam);
     showUnstoredBreakdown();
     scoreShown_ = true;
@@ -290,43 +292,48 @@ void Form3::showVerdict(const scoring::Verdict& verdict) {
 }
 
 std::optional<QString> Form3::scoreCategories(int exam) {
-    scoredCategories_ = 0;
+    sheet_.categories.clear();
     Data3.refresh();
     const int categories = Data3.recordCount();
     if (auto problem = scoring::categoryCountProblem(categories))
         return problem;
-    const auto slots = static_cast<size_t>(categories);
-    for (size_t i = 0; i < slots; ++i) {
-        Data2.setRecordSource(sql::categoryTotalCount(exam, static_cast<int>(i)));
+    // The passes over the categories, one after the other: the totals, the correct
+    // counts, then the percentages; each count is the number of rows its text returns.
+    std::vector<int> totals;
+    for (int i = 0; i < categories; ++i) {
+        Data2.setRecordSource(sql::categoryTotalCount(exam, i));
         Data2.refresh();
-        Lbl_sc_totals[i]->setText(QString::number(Data2.recordCount()));
+        totals.push_back(Data2.recordCount());
     }
-    for (size_t i = 0; i < slots; ++i) {
-        Data2.setRecordSource(sql::categoryCorrectCount(exam, static_cast<int>(i)));
+    std::vector<int> correct;
+    for (int i = 0; i < categories; ++i) {
+        Data2.setRecordSource(sql::categoryCorrectCount(exam, i));
         Data2.refresh();
-        Lbl_score_correct[i]->setText(QString::number(Data2.recordCount()));
+        correct.push_back(Data2.recordCount());
     }
-    for (size_t i = 0; i < slots; ++i) {
-        const int percent = scoring::percentCorrect(Lbl_score_correct[i]->text().toInt(),
-                                                    Lbl_sc_totals[i]->text().toInt());
-        Lbl_score[i]->setText(QString::number(percent));
+    for (std::size_t i = 0; i < totals.size(); ++i) {
+        const scoring::CategoryResult result = scoring::categoryResult(totals[i], correct[i]);
+        sheet_.categories.push_back(result);
+        Lbl_sc_totals[i]->setText(QString::number(result.total));
+        Lbl_score_correct[i]->setText(QString::number(result.correct));
+        Lbl_score[i]->setText(QString::number(result.percent));
     }
-    scoredCategories_ = categories;
     return std::nullopt;
 }
 
 void Form3::showUnstoredBreakdown() {
     // The columns the grid shows of cat_scores: the correct count and the percentage.
     DBGrid2->clearContents();
-    DBGrid2->setRowCount(scoredCategories_);
-    for (int row = 0; row < scoredCategories_; ++row) {
-        const auto slot = static_cast<size_t>(row);
+    DBGrid2->setRowCount(static_cast<int>(sheet_.categories.size()));
+    int row = 0;
+    for (const scoring::CategoryResult& category : sheet_.categories) {
         int column = 0;
-        for (const QLabel* value : {Lbl_score_correct[slot], Lbl_score[slot]}) {
-            auto item = std::make_unique<QTableWidgetItem>(value->text());
+        for (const int value : {category.correct, category.percent}) {
+            auto item = std::make_unique<QTableWidgetItem>(QString::number(value));
             item->setFlags(Qt::ItemIsEnabled);
             DBGrid2->setItem(row, column++, item.release()); // the grid owns its items
         }
+        ++row;
     }
 }
 
@@ -345,13 +352,13 @@ void Form3::storeResult() {
     data::Connection bank = data::Connection::open();
     sqlite::Transaction categoryResults(bank.database());
     bank.database().exec(jet::toSqlite(sql::categoryScoresClear()));
-    if (scoredCategories_ > 0) {
+    if (!sheet_.categories.empty()) {
         data::Dynaset categoryScores = bank.openDynaset(QStringLiteral("cat_scores"));
-        for (size_t i = 0; i < static_cast<size_t>(scoredCategories_); ++i) {
+        for (const scoring::CategoryResult& category : sheet_.categories) {
             categoryScores.addNew();
-            categoryScores.setField(2, Lbl_sc_totals[i]->text());
-            categoryScores.setField(3, Lbl_score_correct[i]->text());
-            categoryScores.setField(4, Lbl_score[i]->text());
+            categoryScores.setField(2, QString::number(category.total));
+            categoryScores.setField(3, QString::number(category.correct));
+            categoryScores.setField(4, QString::number(category.percent));
             categoryScores.update();
         }
     }

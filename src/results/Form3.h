@@ -107,7 +107,8 @@ private:
 
     QDateTime endedAt_;
     // The categories whose results the label arrays hold.
-    int scoredCategories_ = 0;
+    // The attempt as scored: what the sheet shows and stores.
+    scoring::ScoreSheet sheet_;
     std::optional<QString> categoryProblem_;
     bool scoreShown_ = false;
     bool resultStored_ = false;

@@ -35,6 +35,18 @@ Verdict verdict(bool passed) {
     return {QStringLiteral("Sorry, please try again!"), QColor(255, 192, 192)};
 }
 
+ScoreSheet scoreSheet(int questionCount, int wrongCount, int passScore) {
+    ScoreSheet sheet;
+    sheet.score = score(questionCount, wrongCount);
+    sheet.passed = passed(sheet.score, passScore);
+    sheet.verdict = verdict(sheet.passed);
+    return sheet;
+}
+
+CategoryResult categoryResult(int total, int correct) {
+    return {total, correct, percentCorrect(correct, total)};
+}
+
 QString onScoreScale(int value) {
     return QString::number(value) + QLatin1Char('/') + QString::number(exam_constants::kScoreScale);
 }

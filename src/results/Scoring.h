@@ -4,6 +4,7 @@
 #include <QString>
 
 #include <optional>
+#include <vector>
 
 class QDate;
 class QLocale;
@@ -41,6 +42,28 @@ QString onScoreScale(int value);
 // message to show when it does not, or nothing when the count fits.
 std::optional<QString> categoryCountProblem(int categories);
 inline constexpr int kCategoryPlaces = 10;
+
+// One category's line of the sheet.
+struct CategoryResult {
+    int total = 0;   // questions of the category in the answer sheet
+    int correct = 0; // of those, answered exactly as the key
+    int percent = 0; // percentCorrect(correct, total)
+};
+
+// What the score sheet shows and stores of one attempt: the score, the verdict and the
+// per-category results in category-number order.
+struct ScoreSheet {
+    int score = 0;
+    bool passed = false;
+    Verdict verdict;
+    std::vector<CategoryResult> categories;
+};
+
+// The sheet of an attempt with `wrongCount` of `questionCount` answered wrongly, against
+// the pass mark; the categories are added with addCategory.
+ScoreSheet scoreSheet(int questionCount, int wrongCount, int passScore);
+// The line of a category of `total` questions with `correct` answered correctly.
+CategoryResult categoryResult(int total, int correct);
 
 // Today's date and the current time as the system writes them: the short date format and
 // the time format with seconds but without a time zone.
