@@ -1,0 +1,5 @@
+#pragma once
+
+// A data-layer header that reaches up into the platform layer: the layer check must
+// refuse it.
+#include "platform/Form.h"
