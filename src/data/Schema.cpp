@@ -1,5 +1,7 @@
 #include "data/Schema.h"
 
+#include "data/ReviewMarkTable.h"
+
 namespace schema {
 namespace {
 
@@ -65,6 +67,8 @@ QStringList createStatements() {
                                  "  score_id INTEGER PRIMARY KEY,\n"
                                  "  recorded_at TEXT DEFAULT CURRENT_TIMESTAMP,\n"
                                  "  Cat_total TEXT, Cat_correct TEXT, cat_scores TEXT\n)");
+    // The candidate's marks for review, a table of our own, empty.
+    statements << data::review_marks::createStatement();
     return statements;
 }
 
