@@ -73,9 +73,12 @@ public:
 
     QVariant field(const QString& column) const { return cursor_.field(column); }
     bool hasColumn(const QString& column) const { return cursor_.hasColumn(column); }
-    // A column of any row, by name; null for a row or column the view does not have.
+    // A column's index (-1 when the view has none) and its value in any row; null for a
+    // row or column the view does not have.
+    int findColumn(const QString& column) const { return cursor_.findColumn(column); }
+    QVariant valueAt(int row, int column) const { return cursor_.valueAt(row, column); }
     QVariant valueAt(int row, const QString& column) const {
-        return cursor_.valueAt(row, cursor_.findColumn(column));
+        return valueAt(row, findColumn(column));
     }
     const QStringList& columnNames() const { return cursor_.columnNames(); }
 
