@@ -4,6 +4,7 @@
 #include "data/BankSettings.h"
 #include "data/Connection.h"
 #include "data/ExamConstants.h"
+#include "data/History.h"
 #include "data/JetDialect.h"
 #include "data/SqlTexts.h"
 #include "platform/Controls.h"
@@ -270,6 +271,7 @@ void Form3::showScore(int exam) {
     Data1.setRecordSource(sql::wrongAnswerCount(exam));
     Data1.refresh();
     const int obtained = scoring::score(session_.ExamQuestionCount, Data1.recordCount());
+    score_ = obtained;
     lblScoreObtained->setText(scoring::onScoreScale(obtained));
 
     const QLocale locale = QLocale::system();
@@ -357,8 +359,39 @@ void Form3::storeResult() {
             categoryScores.update();
         }
     }
+    // The progress history keeps the attempt with its breakdown, or nothing of it.
+    historyProblem_ = history::recordAttempt(bank.database(), attemptRecord());
     categoryResults.commit();
     resultStored_ = true;
+}
+
+history::AttemptRecord Form3::attemptRecord() const {
+    history::AttemptRecord attempt;
+    attempt.exam = session_.practiceExam();
+    attempt.candidate = session_.CandidateName;
+    attempt.endedAt = endedAt_;
+    attempt.secondsUsed = session_.ExamSecondsUsed;
+    attempt.score = score_;
+    attempt.passScore = session_.PassScore;
+    attempt.passed = scoring::passed(score_, session_.PassScore);
+    for (size_t i = 0; i < static_cast<size_t>(scoredCategories_); ++i) {
+        attempt.categories.push_back(
+            {static_cast<int>(i), QString(), Lbl_sc_totals[i]->text().toInt(),
+             Lbl_score_correct[i]->text().toInt(), Lbl_score[i]->text().toInt()});
+    }
+    return attempt;
+}
+
+void Form3::tellOfHistoryProblem() {
+    if (!historyProblem_)
+        return;
+    const QString problem = *historyProblem_;
+    historyProblem_.reset();
+    platform::msgBox(this,
+                     QStringLiteral("The score and the section-wise scores are stored, but this "
+                                    "attempt could not be added to the progress history:\n%1")
+                         .arg(problem),
+                     platform::Desktop::Buttons::Ok, platform::Desktop::Icon::Warning);
 }
 
 void Form3::storeResultOfferingRetry(int exam) {
@@ -367,9 +400,10 @@ void Form3::storeResultOfferingRetry(int exam) {
         const Desktop::Button answer = platform::msgBox(
             this,
             QStringLiteral("The section-wise scores of practice exam #%1 could not be stored "
-                           "in the question bank:\n%2\n\nRetry stores them now; Cancel keeps "
-                           "the score sheet as it is, and Exit tries again before the answers "
-                           "are cleared.")
+                           "in the question bank, nor the attempt added to the progress "
+                           "history:\n%2\n\nRetry stores them now; Cancel keeps the score "
+                           "sheet as it is, and Exit tries again before the answers are "
+                           "cleared.")
                 .arg(exam)
                 .arg(*fault),
             Desktop::Buttons::RetryCancel, Desktop::Icon::Critical, {}, Desktop::Button::Cancel);
@@ -377,6 +411,7 @@ void Form3::storeResultOfferingRetry(int exam) {
             return;
     }
     showStoredResult();
+    tellOfHistoryProblem();
 }
 
 void Form3::showStoredResult() {
@@ -422,6 +457,7 @@ Form3::Leaving Form3::settleResult(int exam) {
                     .arg(*fault));
         }
         showStoredResult();
+        tellOfHistoryProblem();
     }
     return Leaving::ClearingMarks;
 }
