@@ -174,8 +174,21 @@ bool anyTable(sqlite::Database& db) {
     return false;
 }
 
+// Read by hand: QDateTime::fromString with a format consults the time zone for every field,
+// which a window of ten thousand attempts would wait for.
 QDateTime readTime(const QVariant& stored) {
-    return QDateTime::fromString(stored.toString(), kTimeFormat);
+    const QString text = stored.toString();
+    // yyyy-MM-ddTHH:mm:ss
+    static constexpr int kLength = 19;
+    if (text.size() != kLength || text[4] != QLatin1Char('-') || text[7] != QLatin1Char('-') ||
+        text[10] != QLatin1Char('T') || text[13] != QLatin1Char(':') ||
+        text[16] != QLatin1Char(':'))
+        return QDateTime::fromString(text, Qt::ISODate);
+    const auto number = [&text](int from, int length) {
+        return QStringView(text).mid(from, length).toInt();
+    };
+    return QDateTime(QDate(number(0, 4), number(5, 2), number(8, 2)),
+                     QTime(number(11, 2), number(14, 2), number(17, 2)));
 }
 
 Attempt readAttempt(const sqlite::Statement& row) {

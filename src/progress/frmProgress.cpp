@@ -36,6 +36,9 @@ const QString kEmptyHistory = QStringLiteral(
     "category in your latest attempt against your average, and a list of every attempt "
     "with its section-wise results.");
 
+// The rows the attempts table measures for its column widths.
+constexpr int kMeasuredRows = 50;
+
 const QString kBreakdownColumns[] = {QStringLiteral("Category"), QStringLiteral("Questions"),
                                      QStringLiteral("Correct"), QStringLiteral("% correct"),
                                      QStringLiteral("Result")};
@@ -113,6 +116,8 @@ frmProgress::frmProgress()
     // Rows of one height need not be measured one by one: ten thousand open at once.
     grdAttempts->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     grdAttempts->horizontalHeader()->setStretchLastSection(true);
+    // The columns take the width of the newest attempts' texts, not of every one.
+    grdAttempts->horizontalHeader()->setResizeContentsPrecision(kMeasuredRows);
     lblAttempts->setBuddy(grdAttempts);
     connect(grdAttempts->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& current) { showBreakdown(current.row()); });
