@@ -43,6 +43,8 @@ QChart* newChart(const QString& title) {
     return chart;
 }
 
+const QString kWeakMark = QStringLiteral("\u26A0 ");
+
 // Qt Charts draws category labels as rich text: a name from the bank is escaped so that
 // it reads as typed. Two categories of one name stay apart, since the axis keys on them.
 QStringList categoryLabels(const std::vector<progress::CategoryFigure>& categories) {
@@ -52,8 +54,9 @@ QStringList categoryLabels(const std::vector<progress::CategoryFigure>& categori
         QString label = figure.name.simplified().toHtmlEscaped();
         if (label.isEmpty())
             label = QStringLiteral("Category %1").arg(figure.category);
+        // The mark leads, so that a name cut short for room still shows it.
         if (figure.weak)
-            label += QStringLiteral(" (weak)");
+            label = kWeakMark + label;
         while (seen.contains(label))
             label += QLatin1Char(' ');
         seen.insert(label);
@@ -129,10 +132,17 @@ QWidget* ChartPlugin::categoryChart(const std::vector<progress::CategoryFigure>&
         new QBarSet(QStringLiteral("Average of the last %1").arg(progress::kAveragedAttempts));
     latest->setColor(QColor(0, 92, 160));
     average->setColor(QColor(150, 190, 225));
+    // The weak categories' bars stand out in red besides their marked labels.
+    latest->setSelectedColor(QColor(176, 32, 32));
+    average->setSelectedColor(QColor(236, 150, 150));
     // The first category reads at the top.
     for (auto figure = categories.rbegin(); figure != categories.rend(); ++figure) {
         latest->append(figure->latest);
         average->append(figure->average);
+        if (figure->weak) {
+            latest->selectBar(latest->count() - 1);
+            average->selectBar(average->count() - 1);
+        }
     }
     auto* bars = new QHorizontalBarSeries;
     bars->append(average);

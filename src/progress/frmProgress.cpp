@@ -279,7 +279,7 @@ void frmProgress::replaceCharts(const std::vector<history::Attempt>& attempts,
                              .arg(kWeakBelowPercent)
                              .arg(kAveragedAttempts));
     else
-        lblWeak->setText(QStringLiteral("Weak (average below %1 % over your last %2 "
+        lblWeak->setText(QStringLiteral("\u26A0 Weak (average below %1 % over your last %2 "
                                         "attempts): %3")
                              .arg(kWeakBelowPercent)
                              .arg(kAveragedAttempts)

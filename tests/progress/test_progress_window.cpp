@@ -242,12 +242,17 @@ TEST_F(ProgressWindowTest, TheWindowListsAndDrawsEveryAttempt) {
         const QStringList& expected = categories[static_cast<size_t>(i)];
         EXPECT_EQ(latest[i], expected[1]) << i;
         EXPECT_EQ(average[i], expected[2]) << i;
+        // A weak category is marked with a sign and its bars stand out.
+        const bool weak = i == 0;
         EXPECT_EQ(asRead(names->categories()[i]),
-                  expected[0] + (i == 0 ? QStringLiteral(" (weak)") : QString()));
+                  (weak ? QStringLiteral("\u26A0 ") : QString()) + expected[0]);
+        EXPECT_EQ(sets[QStringLiteral("Latest attempt")]->isBarSelected(i), weak);
+        EXPECT_EQ(sets[QStringLiteral("Average of the last 3")]->isBarSelected(i), weak);
     }
     EXPECT_NE(lineNamed(categoryChart, QStringLiteral("Weak below 75 %")), nullptr);
     EXPECT_EQ(part<QLabel>(window, "lblWeak")->text(),
-              QStringLiteral("Weak (average below 75 % over your last 3 attempts): Category 2"));
+              QStringLiteral("\u26A0 Weak (average below 75 % over your last 3 attempts): "
+                             "Category 2"));
 
     // The newest attempt's breakdown shows first; choosing another shows its own.
     auto* breakdown = part<QTableWidget>(window, "grdBreakdown");
