@@ -125,10 +125,6 @@ const QString kSelectLatestWithCategories =
                    "(SELECT 1 FROM progress_categories AS c WHERE c.attempt_id = a.attempt_id) "
                    "ORDER BY ended_at DESC, attempt_id DESC LIMIT ?");
 
-const QString kSelectAnswers =
-    QStringLiteral("SELECT question_id, given1, given2, given3, given4, correct, answered "
-                   "FROM progress_answers WHERE attempt_id = ? ORDER BY question_id");
-
 // The export: each attempt with each of its category results, newest attempt first.
 const QString kSelectExport = QStringLiteral(
     "SELECT a.attempt_id, a.ended_at, a.exam, a.candidate, a.score, a.pass_score, a.passed, "
@@ -382,22 +378,6 @@ std::vector<AttemptCategories> latestCategoryResults(sqlite::Database& db, int c
         latest.push_back({id, categoryResults(db, id)});
     }
     return latest;
-}
-
-std::vector<Answer> answers(sqlite::Database& db, qlonglong attemptId) {
-    std::vector<Answer> list;
-    sqlite::Statement select = db.prepare(kSelectAnswers);
-    select.bind(1, attemptId);
-    while (select.step()) {
-        Answer answer;
-        answer.questionId = select.value(0).toInt();
-        for (int k = 1; k <= 4; ++k)
-            answer.given.push_back(select.value(k).toInt() != 0);
-        answer.correct = select.value(5).toInt() != 0;
-        answer.answered = select.value(6).toInt() != 0;
-        list.push_back(answer);
-    }
-    return list;
 }
 
 void clear(sqlite::Database& db) {

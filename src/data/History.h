@@ -61,14 +61,6 @@ struct Attempt {
     bool passed = false;
 };
 
-// One question of an attempt: the marks given, and whether they were right.
-struct Answer {
-    int questionId = 0;
-    std::vector<bool> given; // the four marks
-    bool correct = false;
-    bool answered = false; // at least one choice marked
-};
-
 // Whether the history can be used.
 struct Availability {
     enum class State {
@@ -107,8 +99,6 @@ struct AttemptCategories {
 std::vector<AttemptCategories> latestCategoryResults(sqlite::Database& db, int count);
 // An attempt's category results in category-number order.
 std::vector<CategoryResult> categoryResults(sqlite::Database& db, qlonglong attemptId);
-// An attempt's answers in question-ID order.
-std::vector<Answer> answers(sqlite::Database& db, qlonglong attemptId);
 
 // Removes every attempt in one transaction; the tables and their version row stay, and
 // nothing else in the bank is touched. Throws data::BankError.

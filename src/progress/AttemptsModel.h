@@ -27,7 +27,7 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation,
                         int role = Qt::DisplayRole) const override;
 
-    // The texts a cell shows, for the export and the tests alike.
+    // How a cell shows the end of an attempt and its verdict.
     static QString dateText(const QDateTime& when);
     static QString verdictText(bool passed);
 

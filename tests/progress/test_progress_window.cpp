@@ -2,6 +2,7 @@
 // and the score sheet are kept with their categories and answers; the Progress window,
 // opened from the Review menu, lists them, draws them and exports them; Clear History
 // removes them and nothing else.
+#include "ModalBoxes.h"
 #include "ProgressTest.h"
 
 #include "progress/ChartLoader.h"
@@ -14,6 +15,7 @@
 
 #include <QDate>
 #include <QFile>
+#include <QFileDialog>
 #include <QGraphicsTextItem>
 #include <QMenu>
 #include <QTableWidget>
@@ -335,6 +337,32 @@ TEST_F(ProgressWindowTest, ExportWritesTheAttemptsAndCategoriesAsCsv) {
     EXPECT_EQ(written, expected) << written.toStdString();
     EXPECT_TRUE(
         part<QLabel>(window, "lblExported")->text().contains(QStringLiteral("history.csv")));
+}
+
+// The program's own save dialog: a real file dialog, run as the window's box, whose chosen
+// file receives the export.
+TEST_F(ProgressWindowTest, TheRealSaveDialogChoosesTheExportFile) {
+    arrangeExam(1, 1);
+    takeExam(1, QStringLiteral("Ada"), 5);
+    progress::frmProgress* window = openProgress();
+    ASSERT_NE(window, nullptr);
+    useRealDesktop();
+    const QString path = QDir(workDir()).filePath(QStringLiteral("chosen.csv"));
+    QString caption;
+    testing_support::InsideNextBox inTheDialog([&](QWidget* box) {
+        auto* dialog = qobject_cast<QFileDialog*>(box);
+        ASSERT_NE(dialog, nullptr);
+        caption = dialog->windowTitle();
+        dialog->selectFile(path);
+        static_cast<QDialog*>(dialog)->accept(); // Save, as its button does
+    });
+    QTest::mouseClick(part<QPushButton>(window, "cmdExport"), Qt::LeftButton);
+    EXPECT_TRUE(inTheDialog.ran());
+    EXPECT_EQ(caption, QStringLiteral("Export Progress"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.readLine().startsWith("Attempt,Ended,Exam,Name,"));
+    EXPECT_EQ(file.readAll().count("\r\n"), 1);
 }
 
 TEST_F(ProgressWindowTest, AnExportThatCannotBeWrittenIsReportedAndLeavesNoFile) {
