@@ -2,6 +2,7 @@
 // written, an attempt that could not be scored, and a history that is damaged or was
 // written by a newer version. The score sheet always shows its result and the exams run
 // on; the history takes an attempt whole or not at all, and the candidate is told once.
+#include "FixtureBank.h"
 #include "ProgressTest.h"
 
 #include <QtCharts/QChartView>
@@ -225,6 +226,19 @@ TEST_F(ProgressFaultTest, AMissingBankIsNamedInTheWindow) {
     EXPECT_TRUE(part<QLabel>(window, "lblStatus")->text().contains(QStringLiteral("not found")));
     EXPECT_FALSE(part<QPushButton>(window, "cmdClearHistory")->isEnabled());
     EXPECT_TRUE(desktop().messages.empty());
+}
+
+// A bank the builder makes holds the history's tables, empty, with this version's row.
+TEST_F(ProgressFaultTest, TheBankBuilderMakesTheTablesEmpty) {
+    bank.reset();
+    testing_support::writeFixtureBank(workDir());
+    TestBank built = TestBank::open(schema::kBankFileName);
+    for (const char* table : {"progress_attempts", "progress_categories", "progress_answers"})
+        EXPECT_EQ(built.count(QString::fromLatin1(table)), 0) << table;
+    EXPECT_EQ(built.scalar(QStringLiteral("SELECT part || ' ' || version FROM progress_version"))
+                  .toString(),
+              QStringLiteral("history %1").arg(history::kFormatVersion));
+    EXPECT_EQ(built.count(QStringLiteral("progress_version")), 1);
 }
 
 TEST(HistoryCsvTest, FieldsAreQuotedWhereRfc4180AsksForIt) {
