@@ -1,10 +1,10 @@
 // The question bank engine at the size of a shipped bank (71 questions per exam) and at
 // 10,000 questions per exam: opening a data view over the exam question set, a full
 // forward walk with write-back on every row, and each SQL text.
-#include "FixtureBank.h"
+#include "BankSpec.h"
 
 #include "data/Connection.h"
-#include "data/DataView.h"
+#include "question/DataView.h"
 #include "data/JetDialect.h"
 #include "data/SqlTexts.h"
 #include "platform/Form.h"
@@ -28,15 +28,10 @@ public:
         auto& dir = dirs_[questions];
         if (!dir) {
             dir = std::make_unique<QTemporaryDir>();
-            testing_support::writeGeneratedBank(dir->path(), questions);
-            data::Connection connection =
-                data::Connection::open(dir->filePath(QStringLiteral("kortane09.mdb")));
-            // Draw every question of exam 1, in order.
-            sqlite::Transaction transaction(connection.database());
-            connection.database().exec(
-                QStringLiteral("INSERT INTO tblRandom (sl_no, ID) SELECT ID - 100000, ID FROM "
-                               "IIS_Exam1"));
-            transaction.commit();
+            // Every question of exam 1 drawn, in order.
+            testing_support::makeBank(
+                dir->path(),
+                testing_support::BankSpec::generated(questions).withLastDraw(1, questions));
         }
         QDir::setCurrent(dir->path());
     }
@@ -50,10 +45,10 @@ Banks& banks() {
     return instance;
 }
 
-data::DataView::Config examQuestionView() {
-    data::DataView::Config config;
+question::DataView::Config examQuestionView() {
+    question::DataView::Config config;
     config.recordSource = sql::examQuestionSet(1);
-    config.kind = data::DataView::Kind::Updatable;
+    config.kind = question::DataView::Kind::Updatable;
     config.presentationOrder = QStringLiteral("tblRandom.sl_no");
     return config;
 }
@@ -62,7 +57,7 @@ void BM_OpenExamQuestionView(benchmark::State& state) {
     banks().enter(static_cast<int>(state.range(0)));
     platform::Form form(platform::FormId("Bench"));
     for (auto _ : state) {
-        data::DataView view(form, QStringLiteral("iis"), examQuestionView());
+        question::DataView view(form, QStringLiteral("iis"), examQuestionView());
         view.refresh();
         benchmark::DoNotOptimize(view.recordCount());
     }
@@ -72,7 +67,7 @@ void BM_OpenExamQuestionView(benchmark::State& state) {
 void BM_WalkWithWriteBack(benchmark::State& state) {
     banks().enter(static_cast<int>(state.range(0)));
     platform::Form form(platform::FormId("Bench"));
-    data::DataView view(form, QStringLiteral("iis"), examQuestionView());
+    question::DataView view(form, QStringLiteral("iis"), examQuestionView());
     QCheckBox check(&form);
     view.bindCheck(&check, QStringLiteral("correctanswer1"));
     view.refresh();

@@ -3,8 +3,7 @@
 // (what a draw over the span of the IDs would pay for), opening the exam window (draw of
 // 71, binding the view, showing question 1), and a step to the next or previous question
 // with a pending mark written back.
-#include "FixtureBank.h"
-#include "bankbuilder/BankWriter.h"
+#include "BankSpec.h"
 
 #include "data/Connection.h"
 #include "exam/Form211.h"
@@ -36,7 +35,7 @@ void enterBank(int questions) {
     auto& dir = dirs[questions];
     if (!dir) {
         dir = std::make_unique<QTemporaryDir>();
-        testing_support::writeGeneratedBank(dir->path(), questions);
+        testing_support::makeBank(dir->path(), testing_support::BankSpec::generated(questions));
     }
     QDir::setCurrent(dir->path());
 }
@@ -89,8 +88,7 @@ void enterSpreadBank() {
             questions[i].id =
                 static_cast<int>(1 + static_cast<qint64>(i) * (kHighest - 1) / (kQuestions - 1));
         dir = std::make_unique<QTemporaryDir>();
-        bankbuilder::installBank(bank, QDir(dir->path()).filePath(QStringLiteral("kortane09.mdb")),
-                                 bankbuilder::Replace::Always);
+        testing_support::makeBank(dir->path(), testing_support::BankSpec::built(std::move(bank)));
     }
     QDir::setCurrent(dir->path());
 }

@@ -1,9 +1,9 @@
 // Building the score sheet: the scoring at creation (wrong-answer count, score, verdict),
 // the three passes over the categories with their appends to cat_scores, and both grids
 // filled; on a bank of 71 questions per exam and on larger ones, with 10 categories.
-#include "FixtureBank.h"
+#include "BankSpec.h"
+#include "TestBank.h"
 
-#include "data/Connection.h"
 #include "platform/Desktop.h"
 #include "platform/Forms.h"
 #include "results/Form3.h"
@@ -66,20 +66,19 @@ void enterBank(int questions) {
     auto& dir = dirs[questions];
     if (!dir) {
         dir = std::make_unique<QTemporaryDir>();
-        testing_support::writeGeneratedBank(dir->path(), questions, kCategories);
-        data::Connection bank =
-            data::Connection::open(dir->filePath(QStringLiteral("kortane09.mdb")));
+        testing_support::TestBank bank = testing_support::TestBank::open(testing_support::makeBank(
+            dir->path(), testing_support::BankSpec::generated(questions, kCategories)));
         sqlite::Transaction transaction(bank.database());
-        bank.database().exec(QStringLiteral("UPDATE IIS_Exam1 SET "
-                                            "correctanswer1 = (SELECT k.correctanswer1 FROM "
-                                            "IIS_Exam11 k WHERE k.ID = IIS_Exam1.ID), "
-                                            "correctanswer2 = (SELECT k.correctanswer2 FROM "
-                                            "IIS_Exam11 k WHERE k.ID = IIS_Exam1.ID), "
-                                            "correctanswer3 = (SELECT k.correctanswer3 FROM "
-                                            "IIS_Exam11 k WHERE k.ID = IIS_Exam1.ID), "
-                                            "correctanswer4 = (SELECT k.correctanswer4 FROM "
-                                            "IIS_Exam11 k WHERE k.ID = IIS_Exam1.ID) "
-                                            "WHERE ID % 4 <> 0"));
+        bank.exec(QStringLiteral("UPDATE IIS_Exam1 SET "
+                                 "correctanswer1 = (SELECT k.correctanswer1 FROM "
+                                 "IIS_Exam11 k WHERE k.ID = IIS_Exam1.ID), "
+                                 "correctanswer2 = (SELECT k.correctanswer2 FROM "
+                                 "IIS_Exam11 k WHERE k.ID = IIS_Exam1.ID), "
+                                 "correctanswer3 = (SELECT k.correctanswer3 FROM "
+                                 "IIS_Exam11 k WHERE k.ID = IIS_Exam1.ID), "
+                                 "correctanswer4 = (SELECT k.correctanswer4 FROM "
+                                 "IIS_Exam11 k WHERE k.ID = IIS_Exam1.ID) "
+                                 "WHERE ID % 4 <> 0"));
         transaction.commit();
     }
     QDir::setCurrent(dir->path());

@@ -10,6 +10,7 @@ packages=(
   fonts-dejavu-core xvfb xauth
   cups printer-driver-cups-pdf # printing tests: a CUPS queue that prints to PDF
   clang libclang-rt-14-dev # the fuzz targets (fuzz/run-short.sh)
+  clang-tidy # scripts/tidy.sh, run by hand
   dpkg-dev file desktop-file-utils # the Debian package: its dependencies, its menu entry
 )
 missing=()

@@ -11,8 +11,6 @@ if [[ -d "$root/content/exhibits" ]]; then
   mkdir -p "$run/exhibits"
   cp -r "$root/content/exhibits/." "$run/exhibits/"
 fi
-# The bank's connect-string password is a setting, kept beside the bank.
-[[ -e "$run/corvanti.conf" ]] || cp "$root/content/corvanti.conf" "$run/corvanti.conf"
 if [[ ! -e "$run/kortane09.mdb" ]]; then
   if [[ -x "$builder" && -f "$root/content/bank/categories.yaml" ]]; then
     "$builder" --source "$root/content/bank" --output "$run/kortane09.mdb" --expect-questions 71

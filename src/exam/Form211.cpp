@@ -1,20 +1,20 @@
 #include "exam/Form211.h"
 
 #include "data/BankCheck.h"
-#include "data/BankError.h"
-#include "data/BankSettings.h"
-#include "data/DataView.h"
 #include "data/ExamConstants.h"
 #include "data/SqlTexts.h"
-#include "exam/ChoiceControls.h"
-#include "exam/ExamClock.h"
-#include "exam/ExamWidgets.h"
-#include "exam/ExhibitButton.h"
 #include "exam/Module3.h"
 #include "platform/Controls.h"
 #include "platform/Desktop.h"
 #include "platform/Forms.h"
 #include "platform/Ticker.h"
+#include "question/BankErrors.h"
+#include "question/Clock.h"
+#include "question/DataView.h"
+#include "question/Exhibit.h"
+#include "question/QuestionPanel.h"
+#include "question/QuestionWidgets.h"
+#include "question/Stepper.h"
 #include "session/ExamSession.h"
 #include "session/Windows.h"
 
@@ -59,23 +59,43 @@ QPixmap exhibitFace() {
     return pixmap;
 }
 
-data::DataView::Config questionViewConfig() {
-    data::DataView::Config config;
+question::DataView::Config questionViewConfig() {
+    question::DataView::Config config;
     config.recordSource = QStringLiteral("strQuerySQL");
     config.placeholder = true;
-    config.kind = data::DataView::Kind::Updatable;
-    config.connect = bank_settings::connectWithPassword();
+    config.kind = question::DataView::Kind::Updatable;
     // The drawn questions are presented in the order they were drawn.
     config.presentationOrder = QStringLiteral("tblRandom.sl_no");
     return config;
 }
 
-data::DataView::Config showAnswerRequestConfig() {
-    data::DataView::Config config;
+// The question, the choices text2(1), (2), (4), (5) (the array has no index 3) and the
+// candidate's marks, with option buttons that mark one choice for a single-answer question.
+question::QuestionPanelLayout panelLayout() {
+    question::QuestionPanelLayout layout;
+    layout.questionBox = QStringLiteral("text2(0)");
+    layout.choiceBoxes = {QStringLiteral("text2(1)"), QStringLiteral("text2(2)"),
+                          QStringLiteral("text2(4)"), QStringLiteral("text2(5)")};
+    for (std::size_t k = 0; k < 4; ++k) {
+        layout.markBoxes[k] = QStringLiteral("Check%1").arg(k + 1);
+        layout.markColumns[k] = QStringLiteral("correctanswer%1").arg(k + 1);
+    }
+    layout.optionButtons = question::ChoiceControls::Options::MarkChoice;
+    return layout;
+}
+
+question::DataView::Config showAnswerRequestConfig() {
+    question::DataView::Config config;
     config.recordSource = QStringLiteral("showans");
-    config.kind = data::DataView::Kind::Updatable;
-    config.connect = bank_settings::connectBare();
+    config.kind = question::DataView::Kind::Updatable;
     return config;
+}
+
+// The draw found fewer questions than an exam has; the exam opens without questions.
+void reportShortage() {
+    platform::msgBox(nullptr,
+                     QStringLiteral("Request is greated than the total number of records."),
+                     platform::Desktop::Buttons::Ok);
 }
 
 } // namespace
@@ -90,7 +110,7 @@ Form211::Form211(session::ExamSession& session)
                          "unless specified above."))),
       Label2_(platform::namedControl<QLabel>(this, "Label2", QStringLiteral("Question No."))),
       LblRec_Count_(platform::namedControl<QLabel>(this, "LblRec_Count", QString())),
-      LblPause_(new ClickLabel(QStringLiteral("LblPause"), this)),
+      LblPause_(new question::ClickLabel(QStringLiteral("LblPause"), this)),
       lblTimeLeft_(
           platform::namedControl<QLabel>(this, "lblTimeLeft", QStringLiteral("Time Left:"))),
       lblClock_(platform::namedControl<QLabel>(this, "lblClock", QStringLiteral("ClockDisplay"))),
@@ -102,9 +122,10 @@ Form211::Form211(session::ExamSession& session)
           platform::namedControl<QPushButton>(this, "cmdEndExam", QStringLiteral("&End Exam"))),
       Command1_(platform::namedControl<QPushButton>(this, "Command1",
                                                     QStringLiteral("Show Answer Now !"))),
-      Picture1_(new ClickLabel(QStringLiteral("Picture1"), this)),
+      Picture1_(new question::ClickLabel(QStringLiteral("Picture1"), this)),
       Timer1_(new platform::Ticker(this)),
-      iis_(new data::DataView(*this, QStringLiteral("iis"), questionViewConfig())) {
+      iis_(new question::DataView(*this, QStringLiteral("iis"), questionViewConfig())),
+      panel_(new question::QuestionPanel(*iis_, panelLayout(), this)) {
     setWindowState(Qt::WindowMaximized);
     Timer1_->setObjectName(QStringLiteral("Timer1"));
     buildControls();
@@ -114,8 +135,8 @@ Form211::Form211(session::ExamSession& session)
     connect(cmdPrevQ_, &QPushButton::clicked, this, &Form211::cmdPrevQ_Click);
     connect(cmdEndExam_, &QPushButton::clicked, this, &Form211::cmdEndExam_Click);
     connect(Command1_, &QPushButton::clicked, this, &Form211::Command1_Click);
-    connect(Picture1_, &ClickLabel::clicked, this, &Form211::Picture1_Click);
-    connect(LblPause_, &ClickLabel::clicked, this, &Form211::LblPause_Click);
+    connect(Picture1_, &question::ClickLabel::clicked, this, &Form211::Picture1_Click);
+    connect(LblPause_, &question::ClickLabel::clicked, this, &Form211::LblPause_Click);
     connect(Timer1_, &platform::Ticker::tick, this, &Form211::Timer1_Timer);
 }
 
@@ -126,25 +147,8 @@ void Form211::buildControls() {
     Text3_->setObjectName(QStringLiteral("Text3"));
     Text3_->setVisible(false);
 
-    static const int textIndexes[] = {0, 1, 2, 4, 5};
-    static const char* const textColumns[] = {"question", "answer1", "answer2", "answer3",
-                                              "answer4"};
-    for (size_t i = 0; i < text2_.size(); ++i) {
-        text2_[i] = readOnlyTextBox(QStringLiteral("text2(%1)").arg(textIndexes[i]), this);
-        text2_[i]->setFont(questionFont());
-        iis_->bindText(text2_[i], QString::fromLatin1(textColumns[i]));
-    }
     iis_->bindText(Text1_, QStringLiteral("tblrandom.ID"));
     iis_->bindText(Text3_, QStringLiteral("question_type"));
-
-    for (size_t k = 0; k < 4; ++k) {
-        checks_[k] = new QCheckBox(this);
-        checks_[k]->setObjectName(QStringLiteral("Check%1").arg(k + 1));
-        iis_->bindCheck(checks_[k], QStringLiteral("correctanswer%1").arg(k + 1));
-        options_[k] = new QRadioButton(this);
-        options_[k]->setObjectName(QStringLiteral("Option%1").arg(k + 1));
-    }
-    choices_ = new ChoiceControls(checks_, options_, this);
 
     platform::setTextColour(*lblBestChoice_, Qt::red);
     platform::setTextColour(*lblClock_, kDarkRed);
@@ -172,15 +176,6 @@ void Form211::layOutControls() {
     top->addWidget(lblTimeLeft_);
     top->addWidget(lblClock_);
 
-    auto* choices = new QGridLayout;
-    for (size_t k = 0; k < 4; ++k) {
-        auto* marks = new QHBoxLayout;
-        marks->addWidget(checks_[k]);
-        marks->addWidget(options_[k]);
-        choices->addLayout(marks, static_cast<int>(k), 0, Qt::AlignTop);
-        choices->addWidget(text2_[k + 1], static_cast<int>(k), 1);
-    }
-
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(cmdPrevQ_);
     buttons->addWidget(CmdNextQ_);
@@ -192,9 +187,8 @@ void Form211::layOutControls() {
 
     auto* page = new QVBoxLayout(this);
     page->addLayout(top);
-    page->addWidget(text2_[0], 2);
-    page->addWidget(lblBestChoice_);
-    page->addLayout(choices, 3);
+    panel_->setBetween(lblBestChoice_);
+    page->addWidget(panel_, 1);
     page->addLayout(buttons);
     page->addWidget(Text3_);
 }
@@ -204,7 +198,7 @@ void Form211::load() {
     showQuestionNumber(session_.QuestionNumber + 1);
     const int exam = session_.ExamMode();
     setWindowTitle(QStringLiteral("Exam #%1").arg(exam));
-    examOpen_ = session_.isPracticeExam() && data::guarded(this, [&] {
+    examOpen_ = session_.isPracticeExam() && question::guarded(this, [&] {
                     // The window holds a connection for its life. Besides, it keeps the
                     // bank open between the draw and the views, so that closing the
                     // draw's connection is not the last close, which would fold the
@@ -213,7 +207,9 @@ void Form211::load() {
                     // A bank the exam could not be scored over is refused before the
                     // draw changes anything.
                     data::checkExamTables(*connection_, exam);
-                    Module3::PickRandomQuestions(exam, exam_constants::kQuestionsPerExam);
+                    if (Module3::PickRandomQuestions(exam, exam_constants::kQuestionsPerExam) ==
+                        Module3::Draw::Shortage)
+                        reportShortage();
                     iis_->setRecordSource(sql::examQuestionSet(exam));
                     iis_->refresh();
                 });
@@ -223,7 +219,7 @@ void Form211::load() {
         session_.QuestionNumber -= 1;
     }
     ArrangeChoiceControls();
-    exam::lookUpExhibit(session_, *iis_, *Picture1_);
+    question::lookUpExhibit(session_, *iis_, *Picture1_);
     enableQuestionControls();
 }
 
@@ -248,31 +244,27 @@ void Form211::enableQuestionControls() {
                              static_cast<QWidget*>(Command1_)})
         control->setEnabled(questions);
     for (size_t k = 0; k < 4; ++k) {
-        checks_[k]->setEnabled(questions);
-        options_[k]->setEnabled(questions);
+        panel_->markBoxes()[k]->setEnabled(questions);
+        panel_->optionButtons()[k]->setEnabled(questions);
     }
 }
 
 void Form211::ArrangeChoiceControls() {
-    choices_->ArrangeChoiceControls(iis_->hasCurrentRow()
-                                        ? iis_->field(QStringLiteral("question_type")).toString()
-                                        : QString());
+    panel_->ArrangeChoiceControls(iis_->hasCurrentRow()
+                                      ? iis_->field(QStringLiteral("question_type")).toString()
+                                      : QString());
 }
 
 void Form211::step(bool forward) {
     if (!hasQuestions())
         return;
-    const int direction = forward ? 1 : -1;
-    data::guarded(this, [&] {
-        forward ? iis_->moveNext() : iis_->movePrevious();
-        ArrangeChoiceControls();
-        showQuestionNumber(session_.QuestionNumber + direction);
-        if (forward ? iis_->eof() : iis_->bof()) {
-            forward ? iis_->movePrevious() : iis_->moveNext();
-            ArrangeChoiceControls();
-            showQuestionNumber(session_.QuestionNumber - direction);
-        }
-        exam::lookUpExhibit(session_, *iis_, *Picture1_);
+    question::guarded(this, [&] {
+        question::step(*iis_, forward ? question::Step::Next : question::Step::Previous,
+                       [this](int way) {
+                           ArrangeChoiceControls();
+                           showQuestionNumber(session_.QuestionNumber + way);
+                       });
+        question::lookUpExhibit(session_, *iis_, *Picture1_);
     });
 }
 
@@ -293,7 +285,7 @@ void Form211::EndExam() {
         return;
     ending_ = true;
     // Every mark still pending is written before the score sheet reads the answer sheet.
-    const bool written = data::guarded(this, [&] {
+    const bool written = question::guarded(this, [&] {
         if (hasQuestions()) {
             iis_->moveFirst();
             iis_->moveLast();
@@ -339,14 +331,15 @@ void Form211::frameClosed() {
 void Form211::Command1_Click() {
     if (!iis_->hasCurrentRow())
         return;
-    const bool recorded = data::guarded(this, [&] {
+    const bool recorded = question::guarded(this, [&] {
         connection_.reset();
         connection_.emplace(data::Connection::open());
         connection_->execute(sql::showAnswerClear());
         // The view over showans serves only this request; it opens on the first one,
         // which keeps its connection out of the exam's opening.
         if (Data1_ == nullptr) {
-            Data1_ = new data::DataView(*this, QStringLiteral("Data1"), showAnswerRequestConfig());
+            Data1_ =
+                new question::DataView(*this, QStringLiteral("Data1"), showAnswerRequestConfig());
             Data1_->refresh();
         }
         Data1_->addNew();
@@ -361,7 +354,7 @@ void Form211::Command1_Click() {
 }
 
 void Form211::Picture1_Click() {
-    data::guarded(this, [&] { exam::openExhibit(session_, *iis_, *this); });
+    question::guarded(this, [&] { question::openExhibit(session_, *iis_, *this); });
 }
 
 void Form211::LblPause_Click() {
@@ -375,7 +368,10 @@ void Form211::LblPause_Click() {
 }
 
 void Form211::Timer1_Timer() {
-    if (exam_clock::countdownStep(session_, ticks_, *lblClock_)) {
+    const question::clock::Reading reading = question::clock::countdownStep(session_, ticks_);
+    ticks_ = reading.ticks;
+    lblClock_->setText(reading.text);
+    if (reading.timeUp) {
         timeUp_ = true;
         EndExam();
     }

@@ -14,7 +14,7 @@ class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
 
-namespace data {
+namespace question {
 class DataView;
 }
 namespace platform {
@@ -24,10 +24,12 @@ namespace session {
 class ExamSession;
 }
 
-namespace exam {
-
-class ChoiceControls;
+namespace question {
 class ClickLabel;
+class QuestionPanel;
+} // namespace question
+
+namespace exam {
 
 // The exam window: the drawn questions of the practice exam chosen by ExamMode, one at
 // a time, with the candidate's marks bound to the answer sheet, the countdown, the
@@ -73,24 +75,21 @@ private:
     QLabel* lblID_;
     QLineEdit* Text1_;
     QLineEdit* Text3_;
-    std::array<QPlainTextEdit*, 5> text2_{}; // the indexes 0, 1, 2, 4, 5 in that order
-    std::array<QCheckBox*, 4> checks_{};
-    std::array<QRadioButton*, 4> options_{};
     QLabel* lblBestChoice_;
     QLabel* Label2_;
     QLabel* LblRec_Count_;
-    ClickLabel* LblPause_;
+    question::ClickLabel* LblPause_;
     QLabel* lblTimeLeft_;
     QLabel* lblClock_;
     QPushButton* cmdPrevQ_;
     QPushButton* CmdNextQ_;
     QPushButton* cmdEndExam_;
     QPushButton* Command1_;
-    ClickLabel* Picture1_;
+    question::ClickLabel* Picture1_;
     platform::Ticker* Timer1_;
-    ChoiceControls* choices_;
-    data::DataView* iis_;
-    data::DataView* Data1_ = nullptr; // over showans, for "Show Answer Now !"
+    question::DataView* iis_;
+    question::QuestionPanel* panel_;
+    question::DataView* Data1_ = nullptr; // over showans, for "Show Answer Now !"
 
     // Held for the window's life; each show-answer request replaces it.
     std::optional<data::Connection> connection_;

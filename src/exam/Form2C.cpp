@@ -1,6 +1,6 @@
 #include "exam/Form2C.h"
 
-#include "exam/ExhibitButton.h"
+#include "question/Exhibit.h"
 #include "platform/ElidedLabel.h"
 #include "platform/Forms.h"
 #include "session/ExamSession.h"

@@ -1,14 +1,14 @@
 #include "exam/Form5.h"
 
-#include "data/BankSettings.h"
-#include "data/DataView.h"
 #include "data/ExamConstants.h"
 #include "data/SqlTexts.h"
-#include "exam/ExamClock.h"
-#include "exam/ExamWidgets.h"
 #include "platform/Controls.h"
 #include "platform/Forms.h"
 #include "platform/Ticker.h"
+#include "question/Clock.h"
+#include "question/DataView.h"
+#include "question/QuestionPanel.h"
+#include "question/QuestionWidgets.h"
 #include "session/ExamSession.h"
 #include "session/Windows.h"
 
@@ -27,13 +27,25 @@ namespace {
 
 const QColor kLightGrey(224, 224, 224);
 
-data::DataView::Config answerViewConfig() {
-    data::DataView::Config config;
+question::DataView::Config answerViewConfig() {
+    question::DataView::Config config;
     config.recordSource = QStringLiteral("sql"); // replaced by the show-answer set on load
     config.placeholder = true;
-    config.kind = data::DataView::Kind::ReadOnly;
-    config.connect = bank_settings::connectBare();
+    config.kind = question::DataView::Kind::ReadOnly;
     return config;
+}
+
+// The question text2(0), the choices text2(2) to text2(5) (text2(1) is the ID) and the
+// key's marks, always as four check boxes.
+question::QuestionPanelLayout panelLayout() {
+    question::QuestionPanelLayout layout;
+    layout.questionBox = QStringLiteral("text2(0)");
+    for (std::size_t k = 0; k < 4; ++k) {
+        layout.choiceBoxes[k] = QStringLiteral("text2(%1)").arg(k + 2);
+        layout.markBoxes[k] = QStringLiteral("Check%1").arg(k + 1);
+        layout.markColumns[k] = QStringLiteral("correctanswer%1").arg(k + 1);
+    }
+    return layout;
 }
 
 } // namespace
@@ -47,10 +59,12 @@ Form5::Form5(const session::ExamSession& session)
       lblClock_(platform::namedControl<QLabel>(this, "lblClock", QString())),
       lblExplanation_(
           platform::namedControl<QLabel>(this, "Label2", QStringLiteral("Explanation"))),
-      Text3_(readOnlyTextBox(QStringLiteral("Text3"), this)),
+      // The explanation in the system's own face.
+      Text3_(question::textBox(this, QStringLiteral("Text3"), {true, QFont()})),
       cmdEnd_(new QPushButton(QStringLiteral("&Return"), this)),
       Timer1_(new platform::Ticker(this)),
-      Data1_(new data::DataView(*this, QStringLiteral("Data1"), answerViewConfig())) {
+      Data1_(new question::DataView(*this, QStringLiteral("Data1"), answerViewConfig())),
+      panel_(new question::QuestionPanel(*Data1_, panelLayout(), this)) {
     setWindowTitle(QStringLiteral("Show Answer"));
     setWindowState(Qt::WindowMaximized);
     Timer1_->setObjectName(QStringLiteral("Timer1"));
@@ -67,21 +81,10 @@ Form5::Form5(const session::ExamSession& session)
     idBox_->setMaximumWidth(120);
     Data1_->bindText(idBox_, QStringLiteral("ID"));
 
-    static const int textIndexes[] = {0, 2, 3, 4, 5};
-    static const char* const textColumns[] = {"question", "answer1", "answer2", "answer3",
-                                              "answer4"};
-    for (size_t i = 0; i < text2_.size(); ++i) {
-        text2_[i] = readOnlyTextBox(QStringLiteral("text2(%1)").arg(textIndexes[i]), this);
-        text2_[i]->setFont(questionFont());
-        Data1_->bindText(text2_[i], QString::fromLatin1(textColumns[i]));
-    }
-    for (size_t k = 0; k < 4; ++k) {
-        checks_[k] = new QCheckBox(this);
-        checks_[k]->setObjectName(QStringLiteral("Check%1").arg(k + 1));
+    for (QCheckBox* key : panel_->markBoxes()) {
         // The key is shown, not answered: the boxes take no clicks and no focus.
-        checks_[k]->setFocusPolicy(Qt::NoFocus);
-        checks_[k]->installEventFilter(this);
-        Data1_->bindCheck(checks_[k], QStringLiteral("correctanswer%1").arg(k + 1));
+        key->setFocusPolicy(Qt::NoFocus);
+        key->installEventFilter(this);
     }
     Data1_->bindText(Text3_, QStringLiteral("explanation"));
 
@@ -99,20 +102,13 @@ Form5::Form5(const session::ExamSession& session)
     top->addWidget(lblNotice_, 1);
     top->addWidget(lblClock_);
 
-    auto* choices = new QGridLayout;
-    for (size_t k = 0; k < 4; ++k) {
-        choices->addWidget(checks_[k], static_cast<int>(k), 0, Qt::AlignTop);
-        choices->addWidget(text2_[k + 1], static_cast<int>(k), 1);
-    }
-
     auto* bottom = new QHBoxLayout;
     bottom->addStretch();
     bottom->addWidget(cmdEnd_);
 
     auto* page = new QVBoxLayout(this);
     page->addLayout(top);
-    page->addWidget(text2_[0], 2);
-    page->addLayout(choices, 3);
+    page->addWidget(panel_, 5);
     page->addWidget(lblExplanation_);
     page->addWidget(Text3_, 2);
     page->addLayout(bottom);
@@ -144,7 +140,9 @@ void Form5::unloading() {
 }
 
 void Form5::Timer1_Timer() {
-    exam_clock::elapsedStep(ticks_, *lblClock_);
+    const question::clock::Reading reading = question::clock::elapsedStep(ticks_);
+    ticks_ = reading.ticks;
+    lblClock_->setText(reading.text);
 }
 
 void Form5::cmdEnd_Click() {

@@ -11,9 +11,10 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 
-namespace data {
+namespace question {
 class DataView;
-}
+class QuestionPanel;
+} // namespace question
 namespace platform {
 class Ticker;
 }
@@ -49,13 +50,12 @@ private:
     QLabel* lblID_;
     QLabel* lblClock_;
     QLabel* lblExplanation_;
-    QLineEdit* idBox_ = nullptr;             // text2(1)
-    std::array<QPlainTextEdit*, 5> text2_{}; // the indexes 0, 2, 3, 4, 5 in that order
-    std::array<QCheckBox*, 4> checks_{};
+    QLineEdit* idBox_ = nullptr; // text2(1)
     QPlainTextEdit* Text3_;
     QPushButton* cmdEnd_;
     platform::Ticker* Timer1_;
-    data::DataView* Data1_;
+    question::DataView* Data1_;
+    question::QuestionPanel* panel_;
     std::int16_t ticks_ = 0;
 };
 

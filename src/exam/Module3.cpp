@@ -3,7 +3,6 @@
 #include "data/Connection.h"
 #include "data/SqlTexts.h"
 #include "data/Sqlite.h"
-#include "platform/Desktop.h"
 
 #include <QString>
 
@@ -55,12 +54,6 @@ bool drawInto(data::Connection& connection, int exam, int N, std::uint64_t seed)
     return true;
 }
 
-void reportShortage() {
-    platform::msgBox(nullptr,
-                     QStringLiteral("Request is greated than the total number of records."),
-                     platform::Desktop::Buttons::Ok);
-}
-
 } // namespace
 
 std::uint64_t clockSeed() {
@@ -72,19 +65,18 @@ std::uint64_t clockSeed() {
     return nanoseconds ^ (++calls * 0x9E3779B97F4A7C15ULL);
 }
 
-void PickRandomQuestions(int exam, int N) {
-    PickRandomQuestions(exam, N, clockSeed());
+Draw PickRandomQuestions(int exam, int N) {
+    return PickRandomQuestions(exam, N, clockSeed());
 }
 
-void PickRandomQuestions(int exam, int N, std::uint64_t seed) {
+Draw PickRandomQuestions(int exam, int N, std::uint64_t seed) {
     data::Connection connection = data::Connection::open();
     // Emptied first, whatever follows: a failed or refused draw leaves no stale questions.
     connection.execute(sql::drawnQuestionsClear());
 
     if (exam < 1 || exam > 3 || N < 1)
-        return; // no practice exam is active, or nothing was asked for
-    if (!drawInto(connection, exam, N, seed))
-        reportShortage();
+        return Draw::NotAsked;
+    return drawInto(connection, exam, N, seed) ? Draw::Drawn : Draw::Shortage;
 }
 
 } // namespace Module3

@@ -1,11 +1,11 @@
 #include "exam/frmSplash.h"
 
-#include "data/BankSettings.h"
-#include "data/DataView.h"
+#include "question/DataView.h"
 #include "data/ExamConstants.h"
 #include "platform/Controls.h"
 #include "platform/ElidedLabel.h"
 #include "platform/Forms.h"
+#include "question/QuestionWidgets.h"
 #include "session/Windows.h"
 
 #include <QFrame>
@@ -69,11 +69,7 @@ QLineEdit* lineBox(const char* name, QWidget* parent) {
 }
 
 QPlainTextEdit* textBox(const char* name, QWidget* parent) {
-    auto* box = new QPlainTextEdit(parent);
-    box->setObjectName(QString::fromLatin1(name));
-    box->setReadOnly(true);
-    box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    QPlainTextEdit* box = question::textBox(parent, QString::fromLatin1(name), {true, QFont()});
     box->setFixedSize(kFieldWidth, 90);
     return box;
 }
@@ -89,11 +85,10 @@ bool producesCharacter(const QKeyEvent& key) {
     return !key.text().isEmpty();
 }
 
-data::DataView::Config testInformationConfig() {
-    data::DataView::Config config;
+question::DataView::Config testInformationConfig() {
+    question::DataView::Config config;
     config.recordSource = QStringLiteral("Test Information");
-    config.kind = data::DataView::Kind::ReadOnly;
-    config.connect = bank_settings::connectWithPassword();
+    config.kind = question::DataView::Kind::ReadOnly;
     return config;
 }
 
@@ -108,7 +103,7 @@ frmSplash::frmSplash()
           platform::namedControl<platform::ElidedLabel>(Frame1_, "lblProductName", QString())),
       lblVersion_(platform::namedControl<QLabel>(Frame1_, "lblVersion", QString())),
       Command1_(new QPushButton(QStringLiteral("&Next >>"), this)),
-      Data1_(new data::DataView(*this, QStringLiteral("Data1"), testInformationConfig())) {
+      Data1_(new question::DataView(*this, QStringLiteral("Data1"), testInformationConfig())) {
     // A fixed dialog without title-bar buttons; belonging to the main window keeps it
     // out of the task bar.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::MSWindowsFixedSizeDialogHint);

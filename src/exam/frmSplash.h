@@ -6,7 +6,7 @@ class QFrame;
 class QLabel;
 class QPushButton;
 
-namespace data {
+namespace question {
 class DataView;
 }
 
@@ -40,7 +40,7 @@ private:
     QLabel* lblProductName_;
     QLabel* lblVersion_;
     QPushButton* Command1_;
-    data::DataView* Data1_;
+    question::DataView* Data1_;
 };
 
 } // namespace exam

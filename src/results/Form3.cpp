@@ -1,7 +1,6 @@
 #include "results/Form3.h"
 
-#include "data/BankError.h"
-#include "data/BankSettings.h"
+#include "question/BankErrors.h"
 #include "data/Connection.h"
 #include "data/ExamConstants.h"
 #include "data/History.h"
@@ -34,7 +33,7 @@
 namespace results {
 namespace {
 
-using data::DataView;
+using question::DataView;
 
 const QColor kSheetGrey(224, 224, 224);
 const QColor kDarkRed(192, 0, 0);
@@ -59,7 +58,6 @@ DataView::Config sheetView(const QString& storedSource) {
     DataView::Config config;
     config.recordSource = storedSource;
     config.kind = DataView::Kind::Updatable;
-    config.connect = bank_settings::connectWithPassword();
     config.placeholder = true;
     return config;
 }
@@ -260,7 +258,7 @@ void Form3::load() {
                          platform::Desktop::Buttons::Ok, platform::Desktop::Icon::Warning);
         return;
     }
-    if (data::guarded(this, [&] { showScore(exam); }))
+    if (question::guarded(this, [&] { showScore(exam); }))
         finishScoring(exam);
 }
 
@@ -415,7 +413,7 @@ void Form3::storeResultOfferingRetry(int exam) {
 }
 
 void Form3::showStoredResult() {
-    data::guarded(this, [this] { Data4.refresh(); });
+    question::guarded(this, [this] { Data4.refresh(); });
 }
 
 void Form3::cmdPrint_Click() {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/DataView.h"
+#include "question/DataView.h"
 #include "platform/Form.h"
 #include "results/Scoring.h"
 
@@ -84,10 +84,10 @@ private:
     bool resetAnswerSheet(int exam);
 
     session::ExamSession& session_;
-    data::DataView Data1;
-    data::DataView Data2;
-    data::DataView Data3;
-    data::DataView Data4;
+    question::DataView Data1;
+    question::DataView Data2;
+    question::DataView Data3;
+    question::DataView Data4;
 
     QLabel* picture_;
     QLabel* lblExamTitle;

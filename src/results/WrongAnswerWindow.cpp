@@ -1,11 +1,13 @@
 #include "results/WrongAnswerWindow.h"
 
 #include "data/BankError.h"
-#include "data/BankSettings.h"
 #include "data/SqlTexts.h"
-#include "exam/ExhibitButton.h"
 #include "platform/Controls.h"
 #include "platform/Forms.h"
+#include "question/Exhibit.h"
+#include "question/QuestionPanel.h"
+#include "question/QuestionWidgets.h"
+#include "question/Stepper.h"
 #include "results/PrintWindow.h"
 #include "session/ExamSession.h"
 #include "session/Windows.h"
@@ -22,7 +24,7 @@
 namespace results {
 namespace {
 
-using data::DataView;
+using question::DataView;
 
 const QColor kReviewGrey(224, 224, 224);
 const QColor kKeyGreen(0, 128, 0);
@@ -69,30 +71,36 @@ const std::array<WrongAnswerExam, 3> kExams = {{
       column("iis_exam33.correctanswer3"), column("iis_exam33.correctanswer4")}},
 }};
 
-const std::array<const char*, 4> kKeyBoxNames = {"Chk1", "chk2", "ch3", "Ch4"};
-const std::array<const char*, 4> kChoiceTextNames = {"Text2", "Text3", "Text4", "Text5"};
-
 DataView::Config reviewView(const QString& storedSource) {
     DataView::Config config;
     config.recordSource = storedSource;
     config.kind = DataView::Kind::ReadOnly;
-    config.connect = bank_settings::connectWithPassword();
     config.placeholder = true;
     return config;
 }
 
+// The question Text1, the choices Text2 to Text5, the key's marks Chk1, chk2, ch3, Ch4 on
+// the left and the candidate's on the right.
+question::QuestionPanelLayout panelLayout(const WrongAnswerExam& exam) {
+    question::QuestionPanelLayout layout;
+    layout.questionBox = QStringLiteral("Text1");
+    layout.choiceBoxes = {QStringLiteral("Text2"), QStringLiteral("Text3"), QStringLiteral("Text4"),
+                          QStringLiteral("Text5")};
+    layout.look = {true, question::sansFont(), /*whiteGround=*/true, /*tabMovesFocus=*/true};
+    layout.markBoxes = {QStringLiteral("Chk1"), QStringLiteral("chk2"), QStringLiteral("ch3"),
+                        QStringLiteral("Ch4")};
+    layout.markColumns = exam.keyColumns;
+    layout.secondMarkBoxes.emplace();
+    for (std::size_t k = 0; k < 4; ++k)
+        (*layout.secondMarkBoxes)[k] = QString::fromLatin1(exam.candidateBoxNames[k]);
+    layout.secondMarkColumns = exam.candidateColumns;
+    return layout;
+}
+
 QPlainTextEdit* lockedTextBox(QWidget* parent, const char* name) {
-    auto* box = platform::namedControl<QPlainTextEdit>(parent, name);
-    box->setReadOnly(true);
-    box->setTabChangesFocus(true);
-    box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    QPalette colours = box->palette();
-    colours.setColor(QPalette::Base, Qt::white);
-    box->setPalette(colours);
-    QFont font(QStringLiteral("MS Sans Serif"));
-    font.setPointSizeF(9.75);
-    box->setFont(font);
-    return box;
+    return question::textBox(parent, QString::fromLatin1(name),
+                             {true, question::sansFont(), /*whiteGround=*/true,
+                              /*tabMovesFocus=*/true});
 }
 
 QLabel* label(QWidget* parent, const char* name, const QString& text, const QColor& colour) {
@@ -119,7 +127,6 @@ WrongAnswerWindow::WrongAnswerWindow(const WrongAnswerExam& exam, session::ExamS
       LblCorrect(label(this, "LblCorrect", QStringLiteral("Correct Choice(s):"), kKeyGreen)),
       candidateHeading_(
           label(this, exam.candidateHeadingName, exam.candidateHeading, kCandidateRed)),
-      Text1(lockedTextBox(this, "Text1")),
       explanationCaption_(label(this, "lblExplanation", QStringLiteral("Explanation:"),
                                 palette().color(QPalette::WindowText))),
       Text6(lockedTextBox(this, "Text6")),
@@ -143,15 +150,7 @@ WrongAnswerWindow::WrongAnswerWindow(const WrongAnswerExam& exam, session::ExamS
     setPalette(background);
     setAutoFillBackground(true);
 
-    for (size_t k = 0; k < 4; ++k) {
-        choiceTexts_[k] = lockedTextBox(this, kChoiceTextNames[k]);
-        keyBoxes_[k] = platform::namedControl<QCheckBox>(this, kKeyBoxNames[k]);
-        candidateBoxes_[k] = platform::namedControl<QCheckBox>(this, exam.candidateBoxNames[k]);
-        iis.bindText(choiceTexts_[k], QStringLiteral("answer%1").arg(k + 1));
-        iis.bindCheck(keyBoxes_[k], exam.keyColumns[k]);
-        iis.bindCheck(candidateBoxes_[k], exam.candidateColumns[k]);
-    }
-    iis.bindText(Text1, QStringLiteral("question"));
+    panel_ = new question::QuestionPanel(iis, panelLayout(exam), this);
     iis.bindText(Text6, QStringLiteral("explanation"));
     iis.bindText(Text7, QStringLiteral("cat_desc"));
     // The view opens once the load has set its record source; then the first wrong
@@ -170,25 +169,14 @@ void WrongAnswerWindow::buildLayout() {
     QFont heading = lblAnsEspl->font();
     heading.setPointSize(12);
     lblAnsEspl->setFont(heading);
-    QFont exhibit(QStringLiteral("MS Sans Serif"));
-    exhibit.setPointSize(12);
-    Picture1->setFont(exhibit);
+    Picture1->setFont(question::sansFont(12));
 
     auto* top = new QHBoxLayout;
     top->addWidget(lblAnsEspl, 1);
     top->addWidget(Picture1);
 
     // One row per choice: the key's tick, the choice, the candidate's tick.
-    auto* choices = new QGridLayout;
-    choices->addWidget(LblCorrect, 0, 0, 1, 2);
-    choices->addWidget(candidateHeading_, 0, 2);
-    for (size_t k = 0; k < 4; ++k) {
-        const int row = static_cast<int>(k) + 1;
-        choices->addWidget(keyBoxes_[k], row, 0);
-        choices->addWidget(choiceTexts_[k], row, 1);
-        choices->addWidget(candidateBoxes_[k], row, 2);
-    }
-    choices->setColumnStretch(1, 1);
+    panel_->setMarkHeadings(LblCorrect, candidateHeading_);
 
     auto* category = new QHBoxLayout;
     category->addWidget(categoryCaption_);
@@ -196,8 +184,7 @@ void WrongAnswerWindow::buildLayout() {
 
     auto* content = new QVBoxLayout;
     content->addLayout(top);
-    content->addWidget(Text1, 2);
-    content->addLayout(choices, 3);
+    content->addWidget(panel_, 5);
     content->addWidget(explanationCaption_);
     content->addWidget(Text6, 2);
     content->addLayout(category);
@@ -230,26 +217,22 @@ void WrongAnswerWindow::showFirstQuestion() {
 void WrongAnswerWindow::cmdNextQ_Click() {
     if (iis.recordCount() == 0)
         return;
-    iis.moveNext();
-    if (iis.eof())
-        iis.movePrevious();
-    exam::lookUpExhibit(session_, iis, *Picture1);
+    question::step(iis, question::Step::Next);
+    question::lookUpExhibit(session_, iis, *Picture1);
 }
 
 void WrongAnswerWindow::cmdPrevQ_Click() {
     if (iis.recordCount() == 0)
         return;
-    iis.movePrevious();
-    if (iis.bof())
-        iis.moveNext();
-    exam::lookUpExhibit(session_, iis, *Picture1);
+    question::step(iis, question::Step::Previous);
+    question::lookUpExhibit(session_, iis, *Picture1);
 }
 
 void WrongAnswerWindow::Picture1_Click() {
     // An empty review has no question whose picture could be shown.
     if (!iis.hasCurrentRow())
         return;
-    exam::openExhibit(session_, iis, *this);
+    question::openExhibit(session_, iis, *this);
 }
 
 void WrongAnswerWindow::cmdPrintQ_Click() {

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "data/DataView.h"
 #include "platform/Form.h"
 #include "platform/FormId.h"
+#include "question/DataView.h"
 
 #include <QString>
 
@@ -13,6 +13,10 @@ class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
+
+namespace question {
+class QuestionPanel;
+}
 
 namespace session {
 class ExamSession;
@@ -64,15 +68,12 @@ private:
 
     const WrongAnswerExam& exam_;
     session::ExamSession& session_;
-    data::DataView iis;
+    question::DataView iis;
 
     QLabel* lblAnsEspl;
     QLabel* LblCorrect;
     QLabel* candidateHeading_;
-    QPlainTextEdit* Text1;
-    std::array<QPlainTextEdit*, 4> choiceTexts_{};
-    std::array<QCheckBox*, 4> keyBoxes_{};
-    std::array<QCheckBox*, 4> candidateBoxes_{};
+    question::QuestionPanel* panel_ = nullptr;
     QLabel* explanationCaption_;
     QPlainTextEdit* Text6;
     QLabel* categoryCaption_;

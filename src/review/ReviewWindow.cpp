@@ -1,15 +1,17 @@
 #include "review/ReviewWindow.h"
 
-#include "data/BankError.h"
-#include "data/BankSettings.h"
-#include "data/DataView.h"
 #include "data/ExamConstants.h"
-#include "exam/ChoiceControls.h"
-#include "exam/ExamClock.h"
-#include "exam/ExhibitButton.h"
 #include "platform/Controls.h"
 #include "platform/Forms.h"
 #include "platform/Ticker.h"
+#include "question/BankErrors.h"
+#include "question/ChoiceControls.h"
+#include "question/Clock.h"
+#include "question/DataView.h"
+#include "question/Exhibit.h"
+#include "question/QuestionPanel.h"
+#include "question/QuestionWidgets.h"
+#include "question/Stepper.h"
 #include "session/ExamSession.h"
 #include "session/Windows.h"
 
@@ -34,39 +36,28 @@ const std::array<ReviewExam, 3> kReviewExams{{
 
 const QColor kBackground(192, 192, 192);
 const QColor kClockText(128, 0, 0);
-constexpr qreal kTextPointSize = 9.75;
 constexpr int kLabelPointSize = 12;
-// The indexes of the question and choice boxes; the array has no index 3.
-constexpr std::array<int, 5> kText2Indexes{0, 1, 2, 4, 5};
 
-QFont fixedPitchFont() {
-    QFont font(QStringLiteral("Courier New"));
-    font.setStyleHint(QFont::TypeWriter);
-    font.setPointSizeF(kTextPointSize);
-    return font;
-}
-
-QFont sansFont(qreal pointSize) {
-    QFont font(QStringLiteral("MS Sans Serif"));
-    font.setStyleHint(QFont::SansSerif);
-    font.setPointSizeF(pointSize);
-    return font;
+// The question and the choices text2(1), (2), (4), (5) (the array has no index 3), the key's
+// marks, and option buttons that only show the key of a single-answer question.
+question::QuestionPanelLayout panelLayout() {
+    question::QuestionPanelLayout layout;
+    layout.questionBox = QStringLiteral("text2(0)");
+    layout.choiceBoxes = {QStringLiteral("text2(1)"), QStringLiteral("text2(2)"),
+                          QStringLiteral("text2(4)"), QStringLiteral("text2(5)")};
+    layout.look.tabMovesFocus = true;
+    for (std::size_t k = 0; k < 4; ++k) {
+        layout.markBoxes[k] = QStringLiteral("Check%1").arg(k + 1);
+        layout.markColumns[k] = QStringLiteral("correctanswer%1").arg(k + 1);
+    }
+    layout.optionButtons = question::ChoiceControls::Options::ShowOnly;
+    return layout;
 }
 
 QFont boldLabelFont() {
-    QFont font = sansFont(kLabelPointSize);
+    QFont font = question::sansFont(kLabelPointSize);
     font.setBold(true);
     return font;
-}
-
-QPlainTextEdit* textBox(QWidget* parent, const QString& name, bool locked, const QFont& font) {
-    auto* box = new QPlainTextEdit(parent);
-    box->setObjectName(name);
-    box->setReadOnly(locked);
-    box->setFont(font);
-    box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    box->setTabChangesFocus(true);
-    return box;
 }
 
 } // namespace
@@ -88,23 +79,19 @@ ReviewWindow::ReviewWindow(const ReviewExam& exam, session::ExamSession& session
     setPalette(background);
     setAutoFillBackground(true);
 
-    buildControls();
-    Timer1_ = new platform::Ticker(this);
-    connect(Timer1_, &platform::Ticker::tick, this, &ReviewWindow::Timer1_Timer);
-    choices_ =
-        new exam::ChoiceControls(checks_, options_, this, exam::ChoiceControls::Options::ShowOnly);
-
     // A read-only snapshot of the whole answer key table; ID order gives the questions a
     // defined order, as the table itself fixes none.
-    data::DataView::Config config;
+    question::DataView::Config config;
     config.recordSource = QString::fromLatin1(exam.keyTable);
-    config.kind = data::DataView::Kind::ReadOnly;
-    config.connect = bank_settings::connectWithPassword();
+    config.kind = question::DataView::Kind::ReadOnly;
     config.presentationOrder = QStringLiteral("ID");
     // A key table without a column would show every question without that choice's key.
     config.requireBoundColumns = true;
-    iis_ = new data::DataView(*this, QStringLiteral("iis"), config);
+    iis_ = new question::DataView(*this, QStringLiteral("iis"), config);
+    buildControls();
     bindControls();
+    Timer1_ = new platform::Ticker(this);
+    connect(Timer1_, &platform::Ticker::tick, this, &ReviewWindow::Timer1_Timer);
 
     connect(CmdNextQ_, &QPushButton::clicked, this, &ReviewWindow::CmdNextQ_Click);
     connect(cmdPrevQ_, &QPushButton::clicked, this, &ReviewWindow::cmdPrevQ_Click);
@@ -139,33 +126,20 @@ void ReviewWindow::buildControls() {
     top->addStretch();
     top->addWidget(lblClock_);
 
-    for (size_t i = 0; i < kText2Indexes.size(); ++i)
-        text2_[i] = textBox(this, QStringLiteral("text2(%1)").arg(kText2Indexes[i]), true,
-                            fixedPitchFont());
-    auto* choices = new QGridLayout;
-    for (size_t k = 0; k < 4; ++k) {
-        checks_[k] = new QCheckBox(this);
-        checks_[k]->setObjectName(QStringLiteral("Check%1").arg(k + 1));
-        options_[k] = new QRadioButton(this);
-        options_[k]->setObjectName(QStringLiteral("Option%1").arg(k + 1));
-        const int row = static_cast<int>(k);
-        choices->addWidget(checks_[k], row, 0);
-        choices->addWidget(options_[k], row, 1);
-        choices->addWidget(text2_[k + 1], row, 2);
-    }
-    Text3_ = textBox(this, QStringLiteral("Text3"), false, sansFont(kTextPointSize));
+    panel_ = new question::QuestionPanel(*iis_, panelLayout(), this);
+    Text3_ = question::textBox(this, QStringLiteral("Text3"),
+                               {false, question::sansFont(), false, true});
 
     auto* content = new QVBoxLayout;
     content->addLayout(top);
-    content->addWidget(text2_[0], 2);
-    content->addLayout(choices, 4);
+    content->addWidget(panel_, 6);
     content->addWidget(
         platform::namedControl<QLabel>(this, "Label1", QStringLiteral("Explanation")));
     content->addWidget(Text3_, 2);
 
     Picture1_ =
         platform::namedControl<QPushButton>(this, "Picture1", QStringLiteral("E x h i b i t"));
-    Picture1_->setFont(sansFont(kLabelPointSize));
+    Picture1_->setFont(question::sansFont(kLabelPointSize));
     cmdPrevQ_ =
         platform::namedControl<QPushButton>(this, "cmdPrevQ", QStringLiteral("&Previous Question"));
     CmdNextQ_ =
@@ -186,11 +160,6 @@ void ReviewWindow::buildControls() {
 void ReviewWindow::bindControls() {
     iis_->bindText(Text1_, QStringLiteral("ID"));
     iis_->bindText(Text4_, QStringLiteral("question_type"));
-    iis_->bindText(text2_[0], QStringLiteral("question"));
-    for (size_t k = 0; k < 4; ++k) {
-        iis_->bindText(text2_[k + 1], QStringLiteral("answer%1").arg(k + 1));
-        iis_->bindCheck(checks_[k], QStringLiteral("correctanswer%1").arg(k + 1));
-    }
     iis_->bindText(Text3_, QStringLiteral("explanation"));
 }
 
@@ -206,7 +175,7 @@ void ReviewWindow::load() {
 }
 
 void ReviewWindow::ArrangeChoiceControls() {
-    choices_->ArrangeChoiceControls(Text4_->text());
+    panel_->ArrangeChoiceControls(Text4_->text());
 }
 
 void ReviewWindow::addToQuestionNumber(int step) {
@@ -219,51 +188,43 @@ void ReviewWindow::showQuestionNumber() {
 }
 
 void ReviewWindow::CmdNextQ_Click() {
-    data::guarded(this, [this] {
-        iis_->moveNext();
-        ArrangeChoiceControls();
-        addToQuestionNumber(1);
-        if (iis_->eof()) {
-            iis_->movePrevious();
-            ArrangeChoiceControls();
-            addToQuestionNumber(-1);
-        }
-        exam::lookUpExhibit(session_, *iis_, *Picture1_);
-    });
+    stepQuestion(question::Step::Next);
 }
 
 void ReviewWindow::cmdPrevQ_Click() {
-    data::guarded(this, [this] {
-        iis_->movePrevious();
-        ArrangeChoiceControls();
-        addToQuestionNumber(-1);
-        if (iis_->bof()) {
-            iis_->moveNext();
+    stepQuestion(question::Step::Previous);
+}
+
+void ReviewWindow::stepQuestion(question::Step direction) {
+    question::guarded(this, [this, direction] {
+        question::step(*iis_, direction, [this](int way) {
             ArrangeChoiceControls();
-            addToQuestionNumber(1);
-        }
-        exam::lookUpExhibit(session_, *iis_, *Picture1_);
+            addToQuestionNumber(way);
+        });
+        question::lookUpExhibit(session_, *iis_, *Picture1_);
     });
 }
 
 void ReviewWindow::cmdEnd_Click() {
-    data::guarded(this, [this] {
+    question::guarded(this, [this] {
         iis_->moveFirst();
         ReviewQuestionNumber = 1;
         showQuestionNumber();
         ArrangeChoiceControls();
-        exam::lookUpExhibit(session_, *iis_, *Picture1_);
+        question::lookUpExhibit(session_, *iis_, *Picture1_);
     });
     platform::Forms::show(windows::Form1);
     hide();
 }
 
 void ReviewWindow::Picture1_Click() {
-    data::guarded(this, [this] { exam::openExhibit(session_, *iis_, *this); });
+    question::guarded(this, [this] { question::openExhibit(session_, *iis_, *this); });
 }
 
 void ReviewWindow::Timer1_Timer() {
-    exam_clock::elapsedStep(ReviewElapsedSeconds, *lblClock_);
+    const question::clock::Reading reading = question::clock::elapsedStep(ReviewElapsedSeconds);
+    ReviewElapsedSeconds = reading.ticks;
+    lblClock_->setText(reading.text);
 }
 
 void ReviewWindow::frameClosed() {

@@ -15,12 +15,13 @@ class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
 
-namespace data {
+namespace question {
 class DataView;
 }
-namespace exam {
-class ChoiceControls;
-}
+namespace question {
+class QuestionPanel;
+enum class Step;
+} // namespace question
 namespace platform {
 class Ticker;
 }
@@ -69,6 +70,8 @@ private:
     void bindControls();
     void ArrangeChoiceControls();
     void addToQuestionNumber(int step);
+    // Next or Previous: one step, taken back with its count at either end.
+    void stepQuestion(question::Step direction);
     void showQuestionNumber();
 
     const ReviewExam& exam_;
@@ -80,9 +83,6 @@ private:
 
     QLineEdit* Text1_ = nullptr;
     QLineEdit* Text4_ = nullptr;
-    std::array<QPlainTextEdit*, 5> text2_{}; // indexes 0, 1, 2, 4, 5 in that order
-    std::array<QCheckBox*, 4> checks_{};
-    std::array<QRadioButton*, 4> options_{};
     QPlainTextEdit* Text3_ = nullptr;
     QLabel* counter_ = nullptr;
     QLabel* lblClock_ = nullptr;
@@ -91,8 +91,8 @@ private:
     QPushButton* CmdNextQ_ = nullptr;
     QPushButton* cmdEnd_ = nullptr;
     platform::Ticker* Timer1_ = nullptr;
-    data::DataView* iis_ = nullptr;
-    exam::ChoiceControls* choices_ = nullptr;
+    question::DataView* iis_ = nullptr;
+    question::QuestionPanel* panel_ = nullptr;
 };
 
 } // namespace review

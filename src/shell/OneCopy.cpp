@@ -86,7 +86,7 @@ QWidget* FrontWindow::current() const {
 QString questionBankIdentity() {
     const QDir folder = QDir::current();
     // An existing bank reached through a link is the file it links to.
-    const QString bank = QFileInfo(folder.filePath(schema::kBankFileName)).canonicalFilePath();
+    QString bank = QFileInfo(folder.filePath(schema::kBankFileName)).canonicalFilePath();
     if (!bank.isEmpty())
         return bank;
     const QString canonicalFolder = folder.canonicalPath();

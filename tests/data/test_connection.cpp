@@ -1,5 +1,6 @@
 // Direct connections: opened by file name alone, never creating a bank, with the
 // recordset operations the draw and the score sheet use.
+#include "BankSpec.h"
 #include "GuiTest.h"
 #include "TestBank.h"
 
@@ -18,9 +19,10 @@ class ConnectionTest : public testing_support::GuiTest {
 protected:
     void SetUp() override {
         GuiTest::SetUp();
-        bank.emplace(TestBank::create(QStringLiteral("kortane09.mdb")));
+        testing_support::BankSpec spec;
         for (int id : {3, 4, 8, 20})
-            bank->addQuestion(2, id, {1, 0, 0, 0});
+            spec.add(2, {id, {1, 0, 0, 0}});
+        bank.emplace(TestBank::open(testing_support::makeBank(workDir(), spec)));
     }
     std::optional<TestBank> bank;
 };

@@ -1,10 +1,11 @@
 // Data views through real bound widgets: opening after the load, moves with BOF and
 // EOF, column names of joined results, write-back of bound check boxes and appending.
+#include "BankSpec.h"
 #include "GuiTest.h"
 #include "TestBank.h"
 
-#include "data/BankError.h"
-#include "data/DataView.h"
+#include "question/BankErrors.h"
+#include "question/DataView.h"
 #include "data/SqlTexts.h"
 #include "platform/Forms.h"
 
@@ -14,7 +15,7 @@
 #include <QTableWidget>
 #include <QTextEdit>
 
-using data::DataView;
+using question::DataView;
 using testing_support::TestBank;
 namespace Forms = platform::Forms;
 
@@ -57,10 +58,13 @@ class DataViewTest : public testing_support::GuiTest {
 protected:
     void SetUp() override {
         GuiTest::SetUp();
-        bank.emplace(TestBank::create(QStringLiteral("kortane09.mdb")));
-        bank->addQuestion(1, 1, {1, 0, 0, 0});
-        bank->addQuestion(1, 2, {0, 1, 0, 0});
-        bank->addQuestion(1, 5, {0, 1, 1, 0}, 1, QStringLiteral("multiple_answer"));
+        const testing_support::BankSpec spec =
+            testing_support::BankSpec()
+                .add(1, {1, {1, 0, 0, 0}})
+                .add(1, {2, {0, 1, 0, 0}})
+                .add(1, {5, {0, 1, 1, 0}, {}, 1, QStringLiteral("multiple_answer")});
+        bank.emplace(TestBank::open(testing_support::makeBank(workDir(), spec)));
+        // A draw in an order of its own, not the order of the IDs.
         bank->exec(QStringLiteral("INSERT INTO tblRandom VALUES (1, 5), (2, 1), (3, 2)"));
     }
 
@@ -76,7 +80,6 @@ protected:
         config.recordSource = QStringLiteral("strQuerySQL");
         config.placeholder = true;
         config.kind = DataView::Kind::Updatable;
-        config.connect = QStringLiteral(";pwd=x");
         config.presentationOrder = QStringLiteral("tblRandom.sl_no");
         return config;
     }
@@ -224,7 +227,7 @@ TEST_F(DataViewTest, WriteFailureKeepsTheMarkPendingAndReportsIt) {
     // Another program holds a write lock on the bank.
     TestBank other = TestBank::open(QStringLiteral("kortane09.mdb"));
     other.exec(QStringLiteral("BEGIN IMMEDIATE"));
-    const bool moved = data::guarded(form, [&] { form->view.moveNext(); });
+    const bool moved = question::guarded(form, [&] { form->view.moveNext(); });
     EXPECT_FALSE(moved);
     ASSERT_EQ(desktop().messages.size(), 1U);
     EXPECT_TRUE(desktop().messages[0].text.contains(QStringLiteral("in use")));

@@ -1,5 +1,6 @@
 // Every SQL text keeps its effect when carried over to SQLite: the same rows selected,
 // the same rows changed, for each of the three exams.
+#include "BankSpec.h"
 #include "TestBank.h"
 
 #include "data/Connection.h"
@@ -23,23 +24,21 @@ protected:
         ASSERT_TRUE(dir.isValid());
         previous = QDir::currentPath();
         QDir::setCurrent(dir.path());
-        bank.emplace(TestBank::create(QStringLiteral("kortane09.mdb")));
         // Every exam gets the same layout, with IDs that leave gaps:
         //   1: answered correctly (single answer), category 0
         //   2: one mark wrong, category 0
         //   5: multiple answer marked partly, category 1
         //   9: multiple answer answered correctly, category 2
         // Category 3 has no question.
+        const QString multiple = QStringLiteral("multiple_answer");
+        testing_support::BankSpec spec;
         for (int exam = 1; exam <= 3; ++exam) {
-            bank->addQuestion(exam, 1, {0, 0, 1, 0}, 0);
-            bank->addQuestion(exam, 2, {1, 0, 0, 0}, 0);
-            bank->addQuestion(exam, 5, {1, 1, 0, 1}, 1, QStringLiteral("multiple_answer"));
-            bank->addQuestion(exam, 9, {0, 1, 1, 0}, 2, QStringLiteral("multiple_answer"));
-            bank->setMarks(exam, 1, {0, 0, 1, 0});
-            bank->setMarks(exam, 2, {0, 1, 0, 0});
-            bank->setMarks(exam, 5, {1, 1, 0, 0});
-            bank->setMarks(exam, 9, {0, 1, 1, 0});
+            spec.add(exam, {1, {0, 0, 1, 0}, {0, 0, 1, 0}, 0})
+                .add(exam, {2, {1, 0, 0, 0}, {0, 1, 0, 0}, 0})
+                .add(exam, {5, {1, 1, 0, 1}, {1, 1, 0, 0}, 1, multiple})
+                .add(exam, {9, {0, 1, 1, 0}, {0, 1, 1, 0}, 2, multiple});
         }
+        bank.emplace(TestBank::open(testing_support::makeBank(dir.path(), spec)));
     }
     void TearDown() override {
         bank.reset();
@@ -81,8 +80,7 @@ TEST_P(SqlTextsTest, ClearsEmptyTheirWorkingTables) {
 TEST_P(SqlTextsTest, ExamQuestionSetReturnsTheDrawnQuestions) {
     bank->exec(QStringLiteral("INSERT INTO tblRandom VALUES (1, 9), (2, 1)"));
     EXPECT_EQ(selectedIds(sql::examQuestionSet(exam())), (std::vector<int>{1, 9}));
-    sqlite::Statement query =
-        bank->database().prepare(jet::toSqlite(sql::examQuestionSet(exam())));
+    sqlite::Statement query = bank->database().prepare(jet::toSqlite(sql::examQuestionSet(exam())));
     ASSERT_TRUE(query.step());
     // tblRandom's ID first, then every column of the answer sheet table.
     EXPECT_EQ(query.columnTable(0).toLower(), QStringLiteral("tblrandom"));
@@ -118,12 +116,12 @@ TEST_P(SqlTextsTest, WrongAnswerTextsSelectRowsWithAnyMarkDifferent) {
 
     // The review set carries the key's marks, then the content, then the candidate's.
     sqlite::Statement query =
-        bank->database().prepare(jet::toSqlite(sql::wrongAnswerReviewSet(exam())) );
+        bank->database().prepare(jet::toSqlite(sql::wrongAnswerReviewSet(exam())));
     while (query.step()) {
         if (query.value(0).toInt() != 2)
             continue;
         EXPECT_EQ(query.columnTable(1).toLower(), QStringLiteral("iis_exam%1%1").arg(exam()));
-        EXPECT_EQ(query.value(1).toInt(), 1);  // key: choice 1
+        EXPECT_EQ(query.value(1).toInt(), 1); // key: choice 1
         EXPECT_EQ(query.columnTable(12).toLower(), QStringLiteral("iis_exam%1").arg(exam()));
         EXPECT_EQ(query.value(12).toInt(), 0); // candidate: not choice 1
         EXPECT_EQ(query.value(13).toInt(), 1); // candidate: choice 2
@@ -135,14 +133,21 @@ TEST_P(SqlTextsTest, AnswerSheetResetClearsOnlyItsExam) {
     data::Connection connection = data::Connection::open();
     connection.execute(sql::answerSheetReset(exam()));
     for (int other = 1; other <= 3; ++other) {
-        const qlonglong marked = bank->scalar(QStringLiteral(
-            "SELECT count(*) FROM IIS_Exam%1 WHERE correctanswer1 + correctanswer2 + "
-            "correctanswer3 + correctanswer4 > 0").arg(other)).toLongLong();
+        const qlonglong marked =
+            bank->scalar(
+                    QStringLiteral(
+                        "SELECT count(*) FROM IIS_Exam%1 WHERE correctanswer1 + correctanswer2 + "
+                        "correctanswer3 + correctanswer4 > 0")
+                        .arg(other))
+                .toLongLong();
         EXPECT_EQ(marked, other == exam() ? 0 : 4) << "exam " << other;
     }
     // The answer key is never written.
-    EXPECT_EQ(bank->scalar(QStringLiteral("SELECT correctanswer3 FROM IIS_Exam%1%1 WHERE ID = 1")
-                               .arg(exam())).toInt(), 1);
+    EXPECT_EQ(
+        bank->scalar(
+                QStringLiteral("SELECT correctanswer3 FROM IIS_Exam%1%1 WHERE ID = 1").arg(exam()))
+            .toInt(),
+        1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Exams, SqlTextsTest, ::testing::Values(1, 2, 3));

@@ -1,7 +1,7 @@
 // The exam window's countdown driven tick by tick: the first tick, whole minutes, the
 // pause switch, hidden windows, and the time running out with the exam in front or
 // behind the exhibit or answer window.
-#include "ExamTestBank.h"
+#include "ExamTest.h"
 
 #include "exam/Form211.h"
 #include "platform/Forms.h"

@@ -1,6 +1,6 @@
 // The road from the Exam menu to the exam window: the exam chosen, the name prompt, the
 // test-information window with its key and frame closes, and the "Please Note..." notice.
-#include "ExamTestBank.h"
+#include "ExamTest.h"
 
 #include "exam/Form211.h"
 #include "platform/Forms.h"

@@ -1,7 +1,7 @@
 // The whole road of a practice exam with every real window: Exam menu, name, splash,
 // notice, the exam answered by clicks and keys, pause, an answer and an exhibit looked
 // at, End Exam, the real score sheet and its Exit, and the next exam starting afresh.
-#include "ExamTestBank.h"
+#include "ExamTest.h"
 
 #include "exam/Form211.h"
 #include "platform/Forms.h"

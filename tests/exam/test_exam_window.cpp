@@ -2,7 +2,7 @@
 // order, marks by clicks and keys written when a question is left, Next and Previous at
 // both ends, the exhibit button, End Exam, an exam without questions and the frame's
 // close box.
-#include "ExamTestBank.h"
+#include "ExamTest.h"
 
 #include "exam/Form211.h"
 #include "platform/Forms.h"
@@ -265,7 +265,7 @@ TEST_F(ExamWindowTest, EndExamByItsAccessKey) {
 TEST_F(ExamWindowTest, MarksLeftByAnEarlierAttemptShowOnTheirQuestions) {
     const std::vector<int> ids = [] {
         std::vector<int> all;
-        for (const Question& q : exam_test::examQuestions(1))
+        for (const Question& q : testing_support::examMixQuestions(1))
             all.push_back(q.id);
         return all;
     }();
@@ -291,6 +291,8 @@ TEST_F(ExamWindowTest, AnExamWithoutQuestionsOpensHarmlesslyAndEndsInTheMainWind
     ASSERT_EQ(desktop().messages.size(), 1U);
     EXPECT_EQ(desktop().messages[0].text,
               QStringLiteral("Request is greated than the total number of records."));
+    EXPECT_EQ(desktop().messages[0].buttons, Desktop::Buttons::Ok);
+    EXPECT_EQ(desktop().messages[0].title, QStringLiteral("Corvanti"));
     EXPECT_TRUE(window->isExamOpen());
     EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(bank->count(QStringLiteral("tblRandom")), 0);

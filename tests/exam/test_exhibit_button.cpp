@@ -1,8 +1,9 @@
+#include "BankSpec.h"
 #include "GuiTest.h"
 #include "TestBank.h"
 #include "test_exhibit_support.h"
 
-#include "exam/ExhibitButton.h"
+#include "question/Exhibit.h"
 #include "exam/Form2C.h"
 #include "session/Windows.h"
 #include "shell/Module2.h"
@@ -24,23 +25,26 @@ class ExhibitButtonTest : public testing_support::GuiTest {
 protected:
     void SetUp() override {
         GuiTest::SetUp();
-        exhibit_test::twoColourImage(40, 20, exhibit_test::kRed, exhibit_test::kBlue)
-            .save(workDir() + QStringLiteral("/first.png"));
-        exhibit_test::twoColourImage(40, 20, exhibit_test::kBlue, exhibit_test::kRed)
-            .save(workDir() + QStringLiteral("/second.png"));
-        bank.emplace(TestBank::create(workDir() + QStringLiteral("/kortane09.mdb")));
-        bank->addQuestion(1, 1, {1, 0, 0, 0}, 0, QStringLiteral("single_answer"),
-                          QStringLiteral("first.png"));
-        bank->addQuestion(1, 2, {1, 0, 0, 0}, 0, QStringLiteral("single_answer"), QString());
-        bank->addQuestion(1, 3, {1, 0, 0, 0}, 0, QStringLiteral("single_answer"), QVariant());
-        bank->addQuestion(1, 4, {1, 0, 0, 0}, 0, QStringLiteral("single_answer"),
-                          QStringLiteral("second.png"));
+        const QString single = QStringLiteral("single_answer");
+        const testing_support::BankSpec spec =
+            testing_support::BankSpec()
+                .withPicture(
+                    QStringLiteral("first.png"),
+                    exhibit_test::twoColourImage(40, 20, exhibit_test::kRed, exhibit_test::kBlue))
+                .withPicture(
+                    QStringLiteral("second.png"),
+                    exhibit_test::twoColourImage(40, 20, exhibit_test::kBlue, exhibit_test::kRed))
+                .add(1, {1, {1, 0, 0, 0}, {}, 0, single, QStringLiteral("first.png")})
+                .add(1, {2, {1, 0, 0, 0}, {}, 0, single, QString()})
+                .add(1, {3, {1, 0, 0, 0}, {}, 0, single, QVariant()})
+                .add(1, {4, {1, 0, 0, 0}, {}, 0, single, QStringLiteral("second.png")});
+        bank.emplace(TestBank::open(testing_support::makeBank(workDir(), spec)));
         Module2::Main(session());
         window = std::make_unique<exhibit_test::StandInQuestionWindow>(
             platform::FormId("QuestionWindow"), QStringLiteral("IIS_Exam11"), 0, session());
         window->runLoad();
         window->show();
-        view = window->findChild<data::DataView*>(QStringLiteral("iis"));
+        view = window->findChild<question::DataView*>(QStringLiteral("iis"));
         button = window->findChild<QPushButton*>(QStringLiteral("Picture1"));
         ASSERT_NE(view, nullptr);
         ASSERT_NE(button, nullptr);
@@ -58,7 +62,7 @@ protected:
 
     std::optional<TestBank> bank;
     std::unique_ptr<exhibit_test::StandInQuestionWindow> window;
-    data::DataView* view = nullptr;
+    question::DataView* view = nullptr;
     QPushButton* button = nullptr;
 };
 
@@ -76,7 +80,7 @@ TEST_F(ExhibitButtonTest, LookUpCopiesTheDiagramAndShowsTheButtonOnlyForAPicture
     for (const auto& c : cases) {
         SCOPED_TRACE(c.id);
         moveTo(c.id);
-        exam::lookUpExhibit(session(), *view, *button);
+        question::lookUpExhibit(session(), *view, *button);
         EXPECT_EQ(button->isVisible(), c.shown);
         EXPECT_EQ(session().ExhibitPicturePath.isNull(), c.path.isNull());
         EXPECT_EQ(session().ExhibitPicturePath.toString(), c.path.toString());
@@ -84,7 +88,7 @@ TEST_F(ExhibitButtonTest, LookUpCopiesTheDiagramAndShowsTheButtonOnlyForAPicture
     // Past the last row there is no question, and no exhibit.
     view->moveLast();
     view->moveNext();
-    exam::lookUpExhibit(session(), *view, *button);
+    question::lookUpExhibit(session(), *view, *button);
     EXPECT_FALSE(button->isVisible());
     EXPECT_TRUE(session().ExhibitPicturePath.isNull());
 }
@@ -140,14 +144,14 @@ TEST_F(ExhibitButtonTest, ViewThatCouldNotOpenHasNoExhibit) {
                                                QStringLiteral("NoSuchTable"), 0, session());
     broken.runLoad();
     ASSERT_FALSE(desktop().messages.empty());
-    auto* brokenView = broken.findChild<data::DataView*>(QStringLiteral("iis"));
+    auto* brokenView = broken.findChild<question::DataView*>(QStringLiteral("iis"));
     auto* brokenButton = broken.findChild<QPushButton*>(QStringLiteral("Picture1"));
     broken.show();
     session().ExhibitPicturePath = QStringLiteral("first.png");
-    exam::lookUpExhibit(session(), *brokenView, *brokenButton);
+    question::lookUpExhibit(session(), *brokenView, *brokenButton);
     EXPECT_FALSE(brokenButton->isVisible());
     brokenButton->show();
-    exam::openExhibit(session(), *brokenView, broken);
+    question::openExhibit(session(), *brokenView, broken);
     EXPECT_FALSE(isLoaded(windows::Form2C));
     EXPECT_TRUE(broken.isVisible());
 }

@@ -1,19 +1,15 @@
 #pragma once
 
-// Shared by the exhibit tests: pictures written at test time and stand-ins for question
-// windows that another part of the program provides.
+// Shared by the exhibit tests: pictures made at test time (BankSpec writes them beside the
+// bank) and stand-ins for question windows that another part of the program provides.
 
-#include "data/BankSettings.h"
-#include "data/DataView.h"
-#include "exam/ExhibitButton.h"
+#include "question/DataView.h"
+#include "question/Exhibit.h"
 #include "platform/Form.h"
 #include "platform/Forms.h"
 
 #include <QByteArray>
 #include <QColor>
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <QImage>
 #include <QPushButton>
 #include <QTest>
@@ -32,18 +28,6 @@ inline bool isNear(const QColor& shown, const QColor& wanted, int tolerance = 48
     return std::abs(shown.red() - wanted.red()) <= tolerance &&
            std::abs(shown.green() - wanted.green()) <= tolerance &&
            std::abs(shown.blue() - wanted.blue()) <= tolerance;
-}
-
-inline void writeFile(const QString& path, const QByteArray& bytes) {
-    QDir().mkpath(QFileInfo(path).path());
-    QFile file(path);
-    if (file.open(QIODevice::WriteOnly))
-        file.write(bytes);
-}
-
-inline bool savePicture(const QImage& image, const QString& path) {
-    QDir().mkpath(QFileInfo(path).path());
-    return image.save(path);
 }
 
 // What the exhibit window's picture area shows, once the window has taken its
@@ -142,15 +126,14 @@ public:
     StandInQuestionWindow(platform::FormId id, const QString& source, int wrongAnswersExam,
                           session::ExamSession& session)
         : platform::Form(id), wrongAnswersExam_(wrongAnswersExam), session_(session) {
-        data::DataView::Config config;
+        question::DataView::Config config;
         config.recordSource = source;
-        config.connect = bank_settings::connectWithPassword();
         config.presentationOrder = QStringLiteral("ID");
-        iis_ = new data::DataView(*this, QStringLiteral("iis"), config);
+        iis_ = new question::DataView(*this, QStringLiteral("iis"), config);
         auto* button = new QPushButton(QStringLiteral("E x h i b i t"), this);
         button->setObjectName(QStringLiteral("Picture1"));
         connect(button, &QPushButton::clicked, this,
-                [this] { exam::openExhibit(session_, *iis_, *this); });
+                [this] { question::openExhibit(session_, *iis_, *this); });
         (new QVBoxLayout(this))->addWidget(button);
     }
 
@@ -163,7 +146,7 @@ protected:
 private:
     int wrongAnswersExam_;
     session::ExamSession& session_;
-    data::DataView* iis_ = nullptr;
+    question::DataView* iis_ = nullptr;
 };
 
 // Registers a stand-in under the id unless the program has its own window there.

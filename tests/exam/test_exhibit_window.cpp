@@ -1,3 +1,4 @@
+#include "BankSpec.h"
 #include "GuiTest.h"
 #include "TestBank.h"
 #include "test_exhibit_support.h"
@@ -21,10 +22,10 @@ using exam::ExhibitPicture;
 using exhibit_test::isNear;
 using exhibit_test::kBlue;
 using exhibit_test::kRed;
-using exhibit_test::writeFile;
 using platform::Forms::find;
 using platform::Forms::isLoaded;
 using testing_support::TestBank;
+using testing_support::writeFile;
 
 namespace {
 
@@ -35,24 +36,29 @@ class ExhibitWindowTest : public testing_support::GuiTest {
 protected:
     void SetUp() override {
         GuiTest::SetUp();
-        exhibit_test::savePicture(exhibit_test::twoColourImage(40, 20, kRed, kBlue),
-                                  workDir() + '/' + kRedPicture);
-        writeFile(workDir() + '/' + kBluePicture, exhibit_test::twoColourSvg(40, 20, kBlue, kRed));
-        bank.emplace(TestBank::create(workDir() + QStringLiteral("/kortane09.mdb")));
-        bank->exec(QStringLiteral("BEGIN"));
+        testing_support::BankSpec spec;
+        spec.withPicture(kRedPicture, exhibit_test::twoColourImage(40, 20, kRed, kBlue))
+            .withFile(kBluePicture, exhibit_test::twoColourSvg(40, 20, kBlue, kRed));
         // Exams 1 and 2 hold a full exam of questions with exhibits; the key marks choice 2,
         // so an untouched answer sheet gets every question wrong.
         for (int exam = 1; exam <= 2; ++exam) {
             for (int i = 1; i <= exam_constants::kQuestionsPerExam; ++i)
-                bank->addQuestion(exam, exam * 1000 + i, {0, 1, 0, 0}, 0,
-                                  QStringLiteral("single_answer"), kRedPicture);
+                spec.add(exam, {exam * 1000 + i,
+                                {0, 1, 0, 0},
+                                {},
+                                0,
+                                QStringLiteral("single_answer"),
+                                kRedPicture});
         }
-        bank->addQuestion(3, 3001, {1, 0, 0, 0}, 0, QStringLiteral("single_answer"), kRedPicture);
-        bank->addQuestion(3, 3002, {1, 0, 0, 0}, 0, QStringLiteral("multiple_answer"),
-                          kBluePicture);
-        bank->addQuestion(3, 3003, {1, 0, 0, 0}, 0, QStringLiteral("single_answer"),
-                          QStringLiteral("exhibits/missing.png"));
-        bank->exec(QStringLiteral("COMMIT"));
+        spec.add(3, {3001, {1, 0, 0, 0}, {}, 0, QStringLiteral("single_answer"), kRedPicture})
+            .add(3, {3002, {1, 0, 0, 0}, {}, 0, QStringLiteral("multiple_answer"), kBluePicture})
+            .add(3, {3003,
+                     {1, 0, 0, 0},
+                     {},
+                     0,
+                     QStringLiteral("single_answer"),
+                     QStringLiteral("exhibits/missing.png")});
+        bank.emplace(TestBank::open(testing_support::makeBank(workDir(), spec)));
         exhibit_test::registerStandInUnlessReal(windows::Form211, QStringLiteral("IIS_Exam1"), 0,
                                                 session());
         for (int exam = 1; exam <= 3; ++exam)
@@ -432,8 +438,9 @@ TEST_F(ExhibitWindowTest, PictureIsReadAfreshAtEveryOpening) {
     expectTwoColourPicture(kRed, kBlue);
     clickButton(find(windows::Form2C), "Command1");
     settle();
-    exhibit_test::savePicture(exhibit_test::twoColourImage(40, 20, kBlue, kRed),
-                              workDir() + '/' + kRedPicture);
+    writeFile(workDir() + '/' + kRedPicture,
+              testing_support::encodePicture(exhibit_test::twoColourImage(40, 20, kBlue, kRed),
+                                             kRedPicture));
     session().ExhibitPicturePath = kRedPicture;
     ASSERT_TRUE(platform::Forms::show(windows::Form2C));
     expectTwoColourPicture(kBlue, kRed);

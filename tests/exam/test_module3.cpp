@@ -1,3 +1,4 @@
+#include "BankSpec.h"
 #include "GuiTest.h"
 #include "TestBank.h"
 
@@ -27,7 +28,7 @@ class DrawTest : public testing_support::GuiTest {
 protected:
     void SetUp() override {
         GuiTest::SetUp();
-        bank.emplace(TestBank::create(QDir(workDir()).filePath(QStringLiteral("kortane09.mdb"))));
+        bank.emplace(TestBank::open(testing_support::makeBank(workDir())));
     }
     void TearDown() override {
         bank.reset();
@@ -123,9 +124,10 @@ TEST_F(DrawTest, ATableStoredInDescendingIdOrderIsDrawnInFull) {
         Module3::PickRandomQuestions(session().ExamMode(), 1, seed);
         expectValidDraw(1, ids);
     }
-    Module3::PickRandomQuestions(session().ExamMode(), static_cast<int>(ids.size()) + 1, 1);
+    EXPECT_EQ(
+        Module3::PickRandomQuestions(session().ExamMode(), static_cast<int>(ids.size()) + 1, 1),
+        Module3::Draw::Shortage);
     EXPECT_TRUE(drawn().empty());
-    EXPECT_EQ(desktop().messages.size(), 1U);
 }
 
 TEST_F(DrawTest, TooFewQuestionsSaysSoAndLeavesTheTableEmpty) {
@@ -133,28 +135,22 @@ TEST_F(DrawTest, TooFewQuestionsSaysSoAndLeavesTheTableEmpty) {
     bank->exec(QStringLiteral("INSERT INTO tblRandom (sl_no, ID) VALUES (1, 77), (2, 78)"));
     setExamMode(3);
 
-    Module3::PickRandomQuestions(session().ExamMode(), 4, 7);
-
+    EXPECT_EQ(Module3::PickRandomQuestions(session().ExamMode(), 4, 7), Module3::Draw::Shortage);
     EXPECT_TRUE(drawn().empty());
-    ASSERT_EQ(desktop().messages.size(), 1U);
-    const Desktop::Message& message = desktop().messages.front();
-    EXPECT_EQ(message.text, QStringLiteral("Request is greated than the total number of records."));
-    EXPECT_EQ(message.buttons, Desktop::Buttons::Ok);
-    EXPECT_EQ(message.title, QStringLiteral("Corvanti"));
+    EXPECT_TRUE(desktop().messages.empty()); // the exam window says so
 }
 
 TEST_F(DrawTest, AnEmptyExamTableIsAShortageToo) {
     bank->exec(QStringLiteral("INSERT INTO tblRandom (sl_no, ID) VALUES (1, 77)"));
     setExamMode(1);
-    Module3::PickRandomQuestions(session().ExamMode(), 71, 7);
+    EXPECT_EQ(Module3::PickRandomQuestions(session().ExamMode(), 71, 7), Module3::Draw::Shortage);
     EXPECT_TRUE(drawn().empty());
-    EXPECT_EQ(desktop().messages.size(), 1U);
 }
 
 TEST_F(DrawTest, AsManyQuestionsAsAskedForIsNoShortage) {
     addQuestions(1, {10, 20, 30});
     setExamMode(1);
-    Module3::PickRandomQuestions(session().ExamMode(), 3, 9);
+    EXPECT_EQ(Module3::PickRandomQuestions(session().ExamMode(), 3, 9), Module3::Draw::Drawn);
     expectValidDraw(3, {10, 20, 30});
     EXPECT_TRUE(desktop().messages.empty());
 }
@@ -198,7 +194,7 @@ TEST_F(DrawTest, NoActiveExamDrawsNothing) {
     addQuestions(1, {1, 2, 3});
     bank->exec(QStringLiteral("INSERT INTO tblRandom (sl_no, ID) VALUES (1, 2)"));
     setExamMode(11); // a review
-    Module3::PickRandomQuestions(session().ExamMode(), 2, 1);
+    EXPECT_EQ(Module3::PickRandomQuestions(session().ExamMode(), 2, 1), Module3::Draw::NotAsked);
     EXPECT_TRUE(drawn().empty());
     EXPECT_TRUE(desktop().messages.empty());
 }

@@ -1,7 +1,7 @@
 // "Show Answer Now !" and the show-answer window: the request stored in showans, the
 // answer key row shown read-only with its own clock, and Return to the exam exactly as
 // it was left, its clock having run meanwhile.
-#include "ExamTestBank.h"
+#include "ExamTest.h"
 
 #include "exam/Form211.h"
 #include "exam/Form5.h"

@@ -5,8 +5,8 @@
 // awkward content; and snapshots of what a bank stores, to show that a failed attempt
 // changed nothing.
 
+#include "BankSpec.h"
 #include "ExamDriving.h"
-#include "FixtureBank.h"
 #include "GuiTest.h"
 #include "TestBank.h"
 
@@ -18,23 +18,16 @@
 
 #include <QAction>
 #include <QCoreApplication>
-#include <QCryptographicHash>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
 #include <QTest>
 
-#include <sqlite3.h>
-
 #include <gtest/gtest.h>
 
 #include <initializer_list>
-#include <map>
-#include <optional>
-#include <vector>
 
 namespace fault_test {
 
@@ -42,116 +35,8 @@ namespace Forms = platform::Forms;
 
 inline const QString kDefaultTitle = QStringLiteral("Corvanti");
 
-// The bytes of a file, hashed; empty when there is no such file.
-inline QByteArray fileDigest(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    QCryptographicHash hash(QCryptographicHash::Sha256);
-    hash.addData(&file);
-    return hash.result().toHex();
-}
-
-// Everything a bank stores, table by table: its schema and every row in stored order,
-// read through a connection of its own that never writes (the log of a bank in WAL
-// mode included). Tables named in `leaveOut` are skipped. Nothing when the file cannot
-// be read as a database; then its bytes tell whether it changed.
-inline std::optional<std::map<QString, QStringList>> bankContent(const QString& path,
-                                                                 const QStringList& leaveOut = {}) {
-    sqlite3* db = nullptr;
-    const QByteArray name = path.toUtf8();
-    if (sqlite3_open_v2(name.constData(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
-        sqlite3_close(db);
-        return std::nullopt;
-    }
-    const auto rows = [db](const QString& sql, QStringList& out) {
-        sqlite3_stmt* statement = nullptr;
-        const QByteArray text = sql.toUtf8();
-        if (sqlite3_prepare_v2(db, text.constData(), -1, &statement, nullptr) != SQLITE_OK)
-            return false;
-        int code = SQLITE_ROW;
-        while ((code = sqlite3_step(statement)) == SQLITE_ROW) {
-            QStringList cells;
-            for (int c = 0; c < sqlite3_column_count(statement); ++c) {
-                const int type = sqlite3_column_type(statement, c);
-                const auto* bytes = static_cast<const char*>(sqlite3_column_blob(statement, c));
-                const QByteArray value(bytes, sqlite3_column_bytes(statement, c));
-                cells << QString::number(type) + QLatin1Char(':') +
-                             QString::fromLatin1(
-                                 QCryptographicHash::hash(value, QCryptographicHash::Md5).toHex());
-            }
-            out << cells.join(QLatin1Char('|'));
-        }
-        sqlite3_finalize(statement);
-        return code == SQLITE_DONE;
-    };
-    std::map<QString, QStringList> content;
-    QStringList schema;
-    bool readable = rows(QStringLiteral("SELECT type, name, sql FROM sqlite_master "
-                                        "ORDER BY type, name"),
-                         schema);
-    content[QStringLiteral("(schema)")] = schema;
-    QStringList tables;
-    {
-        sqlite3_stmt* statement = nullptr;
-        readable = readable &&
-                   sqlite3_prepare_v2(db, "SELECT name FROM sqlite_master WHERE type = 'table'", -1,
-                                      &statement, nullptr) == SQLITE_OK;
-        while (readable && sqlite3_step(statement) == SQLITE_ROW)
-            tables << QString::fromUtf8(
-                reinterpret_cast<const char*>(sqlite3_column_text(statement, 0)));
-        sqlite3_finalize(statement);
-    }
-    for (const QString& table : tables) {
-        if (leaveOut.contains(table, Qt::CaseInsensitive))
-            continue;
-        readable = readable && rows(QStringLiteral("SELECT * FROM [%1] ORDER BY rowid").arg(table),
-                                    content[table]);
-    }
-    sqlite3_close(db);
-    if (!readable)
-        return std::nullopt;
-    return content;
-}
-
-// What a bank holds, for before-and-after comparison: its content when it can be read,
-// else its bytes.
-struct BankSnapshot {
-    std::optional<std::map<QString, QStringList>> content;
-    QByteArray bytes;
-
-    static BankSnapshot take(const QString& path, const QStringList& leaveOut = {}) {
-        BankSnapshot snapshot;
-        snapshot.content = bankContent(path, leaveOut);
-        if (!snapshot.content)
-            snapshot.bytes = fileDigest(path);
-        return snapshot;
-    }
-    bool operator==(const BankSnapshot& other) const {
-        return content == other.content && bytes == other.bytes;
-    }
-};
-
-// The result of PRAGMA integrity_check on the bank opened as the program opens it (a
-// log left by a killed program is taken in first), "ok" for a sound bank.
-inline QString integrityCheck(const QString& path) {
-    sqlite3* db = nullptr;
-    const QByteArray name = path.toUtf8();
-    QString result = QStringLiteral("cannot open");
-    if (sqlite3_open_v2(name.constData(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
-        sqlite3_stmt* statement = nullptr;
-        result.clear();
-        if (sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &statement, nullptr) ==
-            SQLITE_OK) {
-            while (sqlite3_step(statement) == SQLITE_ROW)
-                result += QString::fromUtf8(
-                    reinterpret_cast<const char*>(sqlite3_column_text(statement, 0)));
-        }
-        sqlite3_finalize(statement);
-    }
-    sqlite3_close(db);
-    return result;
-}
+using testing_support::BankSnapshot;
+using testing_support::integrityCheck;
 
 // A helper program of the fault tests, built beside the test programs.
 inline QString helperProgram(const char* name) {
@@ -177,8 +62,8 @@ protected:
 
     // A bank of full exams (71 questions each, nine categories), built as the program's
     // own bank is.
-    QString writeFullBank(int questionsPerExam = 71, int categories = 9) {
-        return testing_support::writeGeneratedBank(workDir(), questionsPerExam, categories);
+    QString writeFullBank() {
+        return testing_support::makeBank(workDir(), testing_support::BankSpec::generated(71));
     }
 
     // Arranges a bank directly; the connection is closed again before the program runs.
@@ -190,12 +75,9 @@ protected:
     // A full bank in the middle of its life: a mark left on exam 1 and the last draw (of
     // exam 2) in tblRandom, so that any write of a failed attempt would show.
     void writeBankInUse() {
-        writeFullBank();
-        alterBank([](testing_support::TestBank& bank) {
-            bank.setMarks(1, 100001, {0, 1, 0, 0});
-            bank.exec(QStringLiteral("INSERT INTO tblRandom (sl_no, ID) "
-                                     "SELECT rowid, ID FROM IIS_Exam2 LIMIT 71"));
-        });
+        testing_support::makeBank(workDir(), testing_support::BankSpec::generated(71)
+                                                 .withMarks(1, 100001, {0, 1, 0, 0})
+                                                 .withLastDraw(2, 71));
     }
 
     // Module2's Main: every window registered and the main window shown.

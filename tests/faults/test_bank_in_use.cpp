@@ -176,14 +176,7 @@ protected:
     }
 
     std::vector<QStringList> storedCategoryScores() {
-        std::vector<QStringList> rows;
-        TestBank bank = TestBank::open(bankPath());
-        sqlite::Statement select = bank.database().prepare(QStringLiteral(
-            "SELECT Cat_total, Cat_correct, cat_scores FROM cat_scores ORDER BY rowid"));
-        while (select.step())
-            rows.push_back({select.value(0).toString(), select.value(1).toString(),
-                            select.value(2).toString()});
-        return rows;
+        return TestBank::open(bankPath()).categoryScores();
     }
 
     // Every mark of exam 1's answer sheet.

@@ -87,7 +87,6 @@ check "bin holds exactly the program and its launcher" \
 check "program is executable" test -x "$usr/bin/tessaryn"
 check "launcher is executable" test -x "$usr/bin/corvanti"
 check "template bank installed" test -s "$data/kortane09.mdb"
-check "template setting installed" cmp -s "$source/content/corvanti.conf" "$data/corvanti.conf"
 check "exhibits installed as shipped" diff -r "$source/content/exhibits" "$data/exhibits"
 check "templates are not writable by others" \
     test -z "$(find "$data" -type f -perm /022 -print -quit)"
@@ -215,8 +214,6 @@ for table in "${exam_tables[@]}"; do
     check "$table holds $questions_per_exam questions" \
         test "$(sql "SELECT COUNT(*) FROM $table")" = "$questions_per_exam"
 done
-check "user setting is the shipped one" cmp -s "$data/corvanti.conf" "$work/corvanti.conf"
-check "user setting is writable by its owner" owner_can_write "$work/corvanti.conf"
 check "user exhibits are the shipped ones" diff -r "$source/content/exhibits" "$work/exhibits"
 every_exhibit_found() {
     local missing=0 path paths
@@ -232,15 +229,13 @@ every_exhibit_found() {
 check "every exhibit the bank names is in the user folder" every_exhibit_found
 check "no partial copies left behind" test -z "$(find "$work" -name '*.partial.*' -print -quit)"
 
-# The user's state: a mark in the answer sheet, an edited setting, a replaced picture and
-# a lost one. A second start keeps the first three and brings back the last.
+# The user's state: a mark in the answer sheet, a replaced picture and a lost one. A second
+# start keeps the first two and brings back the last.
 first_id=$(sql 'SELECT MIN(ID) FROM IIS_Exam1')
 sql "UPDATE IIS_Exam1 SET correctanswer1 = 1, correctanswer2 = 0, correctanswer3 = 1,
      correctanswer4 = 0 WHERE ID = $first_id"
 marks() { sql "SELECT correctanswer1 || correctanswer2 || correctanswer3 || correctanswer4
                FROM IIS_Exam1 WHERE ID = $first_id"; }
-echo '# edited by the user' >>"$work/corvanti.conf"
-cp "$work/corvanti.conf" "$scratch/edited.conf"
 exhibits=("$work"/exhibits/*.svg)
 kept_exhibit=${exhibits[0]}
 lost_exhibit=${exhibits[1]}
@@ -249,7 +244,6 @@ rm "$lost_exhibit"
 
 check "second start shows the main window and ends cleanly" started_and_quit
 check "the user's mark survived the second start" test "$(marks)" = 1010
-check "the user's setting was not replaced" cmp -s "$scratch/edited.conf" "$work/corvanti.conf"
 check "an existing exhibit was not replaced" grep -q '^<svg xmlns="http://www.w3.org/2000/svg"/>$' "$kept_exhibit"
 check "a lost exhibit was brought back" cmp -s "$data/exhibits/$(basename "$lost_exhibit")" "$lost_exhibit"
 

@@ -1,7 +1,8 @@
 // From the exam window to the score sheet and back to the main window, with the real
 // exam window: a mark given in the exam counts on the sheet, and Exit clears it.
+#include "BankSpec.h"
 #include "GuiTest.h"
-#include "ResultsBank.h"
+#include "TestBank.h"
 
 #include "platform/Forms.h"
 #include "session/Windows.h"
@@ -18,7 +19,7 @@
 #include <map>
 
 using testing_support::ArrangedQuestion;
-using testing_support::ResultsBank;
+using testing_support::TestBank;
 namespace Forms = platform::Forms;
 
 namespace {
@@ -26,10 +27,12 @@ namespace {
 class ExamToResultsTest : public testing_support::GuiTest {};
 
 TEST_F(ExamToResultsTest, MarkGivenInTheExamCountsAndExitClearsIt) {
-    ResultsBank bank;
+    TestBank bank = TestBank::open(testing_support::makeBank(workDir()));
     bank.addCategories(1);
+    const std::vector<ArrangedQuestion> arranged = testing_support::arrangedExam(2, 71);
+    bank.add(2, arranged);
     std::map<int, ArrangedQuestion> questions;
-    for (const ArrangedQuestion& q : bank.addExam(2, 71))
+    for (const ArrangedQuestion& q : arranged)
         questions[q.id] = q;
     setExamMode(2);
     platform::Form* exam = Forms::show(windows::Form211);
@@ -62,11 +65,11 @@ TEST_F(ExamToResultsTest, MarkGivenInTheExamCountsAndExitClearsIt) {
     EXPECT_EQ(sheet->findChild<QLabel*>(QStringLiteral("lblScoreObtained"))->text(),
               QStringLiteral("14/1000"));
     EXPECT_EQ(bank.categoryScores(), (std::vector<QStringList>{{"71", "1", "1"}}));
-    EXPECT_EQ(bank.bank().marks(2, id), shown.key);
+    EXPECT_EQ(bank.marks(2, id), shown.key);
 
     QTest::mouseClick(sheet->findChild<QPushButton*>(QStringLiteral("CmdExit")), Qt::LeftButton);
     settle();
-    EXPECT_EQ(bank.bank().marks(2, id), (std::vector<int>{0, 0, 0, 0}));
+    EXPECT_EQ(bank.marks(2, id), (std::vector<int>{0, 0, 0, 0}));
     EXPECT_EQ(session().ExamMode(), 0);
     EXPECT_TRUE(Forms::find(windows::Form1)->isVisible());
 }

@@ -4,8 +4,9 @@
 // window's image. The CUPS daemon is the test's own (its files in a temporary folder,
 // reached through a socket of its own), so nothing of the machine's printing is touched;
 // the test is skipped where such a daemon cannot be started.
+#include "BankSpec.h"
 #include "GuiTest.h"
-#include "ResultsBank.h"
+#include "TestBank.h"
 
 #include "platform/Forms.h"
 #include "platform/QtDesktop.h"
@@ -37,7 +38,7 @@
 
 #include <map>
 
-using testing_support::ResultsBank;
+using testing_support::TestBank;
 namespace Forms = platform::Forms;
 
 namespace {
@@ -347,9 +348,10 @@ TEST_F(PrintCupsTest, ScoreSheetComesOutAsAOnePagePdf) {
     if (!problem.isEmpty())
         GTEST_SKIP() << "CUPS cannot be started here: " << problem.toStdString();
 
-    ResultsBank bank;
+    TestBank bank = TestBank::open(testing_support::makeBank(workDir()));
     bank.addCategories(2);
-    bank.addExam(1, 5, [](int i) { return i % 2; }); // 929: light green verdict
+    // 929: light green verdict
+    bank.add(1, testing_support::arrangedExam(1, 5, [](int i) { return i % 2; }));
     setExamMode(1);
     session().CandidateName = QStringLiteral("Ada Lovelace");
     auto* sheet = Forms::showAs<results::Form3>(windows::Form3);

@@ -1,7 +1,8 @@
 // The score sheet as the candidate meets it at the end of an exam: the marks are arranged
 // in the bank, ExamMode names the exam, and the sheet is shown.
+#include "BankSpec.h"
 #include "GuiTest.h"
-#include "ResultsBank.h"
+#include "TestBank.h"
 
 #include "platform/Forms.h"
 #include "results/Form3.h"
@@ -19,8 +20,10 @@
 
 #include <gtest/gtest.h>
 
+using testing_support::arrangedExam;
 using testing_support::ArrangedQuestion;
-using testing_support::ResultsBank;
+using testing_support::makeBank;
+using testing_support::TestBank;
 namespace Forms = platform::Forms;
 
 namespace {
@@ -29,7 +32,7 @@ class ScoreSheetTest : public testing_support::GuiTest {
 protected:
     void SetUp() override {
         GuiTest::SetUp();
-        bank.emplace();
+        bank.emplace(TestBank::open(makeBank(workDir())));
     }
 
     // Ends exam `exam` as the exam window would: ExamMode set, the sheet shown.
@@ -62,7 +65,7 @@ protected:
         return image.pixelColor(at);
     }
 
-    std::optional<ResultsBank> bank;
+    std::optional<TestBank> bank;
 };
 
 struct Ending {
@@ -91,11 +94,12 @@ TEST_F(ScoreSheetTest, ScoreAndVerdictForKnownMarks) {
     for (const Ending& ending : endings) {
         SCOPED_TRACE(ending.wrong);
         bank.reset();
-        bank.emplace();
+        bank.emplace(TestBank::open(makeBank(workDir())));
         bank->addCategories(1);
-        bank->addExam(ending.exam, ending.wrong);
+        bank->add(ending.exam, arrangedExam(ending.exam, ending.wrong));
         // Another exam's marks must not count.
-        bank->addExam(ending.exam == 1 ? 2 : 1, 40);
+        const int otherExam = ending.exam == 1 ? 2 : 1;
+        bank->add(otherExam, arrangedExam(otherExam, 40));
         session().PassScore = 0;
         session().ExamQuestionCount = 0;
 
@@ -118,7 +122,7 @@ TEST_F(ScoreSheetTest, ScoreAndVerdictForKnownMarks) {
 
 TEST_F(ScoreSheetTest, NameDateAndTimeOfTheEnd) {
     bank->addCategories(1);
-    bank->addExam(1, 3);
+    bank->add(1, arrangedExam(1, 3));
     const QTime before = QTime::currentTime();
     results::Form3* sheet = showSheet(1, QStringLiteral("Grace Hopper"));
     const QTime after = QTime::currentTime();
@@ -136,7 +140,7 @@ TEST_F(ScoreSheetTest, NameDateAndTimeOfTheEnd) {
 
 TEST_F(ScoreSheetTest, CancelledNameShowsEmpty) {
     bank->addCategories(1);
-    bank->addExam(1, 0);
+    bank->add(1, arrangedExam(1, 0));
     results::Form3* sheet = showSheet(1, QString());
     EXPECT_TRUE(text(sheet, "lblCandName").isEmpty());
     EXPECT_EQ(text(sheet, "lblScoreObtained"), QStringLiteral("1000/1000"));
@@ -154,9 +158,10 @@ int arrangedCategory(int index) {
     return 4;
 }
 
-void arrangeCategories(ResultsBank& bank, int exam) {
+void arrangeCategories(TestBank& bank, int exam) {
     bank.addCategories(5);
-    std::vector<ArrangedQuestion> questions = bank.addExam(exam, 0, arrangedCategory);
+    const std::vector<ArrangedQuestion> questions = arrangedExam(exam, 0, arrangedCategory);
+    bank.add(exam, questions);
     // Wrong: one of category 0, both of category 2, the first 14 of category 4 (which
     // include a multiple-answer question marked on one of its two choices).
     std::vector<int> wrongIndexes = {0, 7, 8};
@@ -164,14 +169,14 @@ void arrangeCategories(ResultsBank& bank, int exam) {
         wrongIndexes.push_back(i);
     for (int i : wrongIndexes) {
         const ArrangedQuestion& q = questions[static_cast<size_t>(i)];
-        bank.bank().setMarks(exam, q.id, testing_support::wrongMarks(q.key));
+        bank.setMarks(exam, q.id, testing_support::wrongMarks(q.key));
     }
 }
 
 TEST_F(ScoreSheetTest, CategoryBreakdownInTheBankAndTheGrids) {
     arrangeCategories(*bank, 2);
     // Rows left by an earlier scoring are cleared first.
-    bank->bank().exec(QStringLiteral(
+    bank->exec(QStringLiteral(
         "INSERT INTO cat_scores (Cat_total, Cat_correct, cat_scores) VALUES ('9', '9', '100')"));
     results::Form3* sheet = showSheet(2);
     EXPECT_TRUE(desktop().messages.empty());
@@ -253,7 +258,7 @@ TEST_F(ScoreSheetTest, LayoutOfTheSheet) {
 
 TEST_F(ScoreSheetTest, CategoriesBeyondTheTenPlacesAreReported) {
     bank->addCategories(11);
-    bank->addExam(1, 17, [](int i) { return i % 11; });
+    bank->add(1, arrangedExam(1, 17, [](int i) { return i % 11; }));
     results::Form3* sheet = showSheet(1);
     ASSERT_EQ(desktop().messages.size(), 1U);
     EXPECT_TRUE(desktop().messages[0].text.contains(QStringLiteral("11 categories")));
@@ -266,7 +271,7 @@ TEST_F(ScoreSheetTest, CategoriesBeyondTheTenPlacesAreReported) {
 }
 
 TEST_F(ScoreSheetTest, EmptyCategoryListIsReported) {
-    bank->addExam(3, 18);
+    bank->add(3, arrangedExam(3, 18));
     results::Form3* sheet = showSheet(3);
     ASSERT_EQ(desktop().messages.size(), 1U);
     EXPECT_TRUE(desktop().messages[0].text.contains(QStringLiteral("no categories")));
@@ -277,7 +282,7 @@ TEST_F(ScoreSheetTest, EmptyCategoryListIsReported) {
 
 TEST_F(ScoreSheetTest, TenCategoriesUseEveryPlace) {
     bank->addCategories(10);
-    bank->addExam(2, 10, [](int i) { return i % 10; });
+    bank->add(2, arrangedExam(2, 10, [](int i) { return i % 10; }));
     results::Form3* sheet = showSheet(2);
     EXPECT_TRUE(desktop().messages.empty());
     const std::vector<QStringList> rows = bank->categoryScores();
@@ -298,8 +303,8 @@ TEST_F(ScoreSheetTest, TenCategoriesUseEveryPlace) {
 
 TEST_F(ScoreSheetTest, NoExamActiveIsReportedAndNothingIsTouched) {
     bank->addCategories(1);
-    bank->addExam(1, 5);
-    bank->bank().exec(QStringLiteral(
+    bank->add(1, arrangedExam(1, 5));
+    bank->exec(QStringLiteral(
         "INSERT INTO cat_scores (Cat_total, Cat_correct, cat_scores) VALUES ('1', '1', '100')"));
     results::Form3* sheet = showSheet(0);
     ASSERT_EQ(desktop().messages.size(), 1U);
@@ -337,18 +342,18 @@ TEST_F(ScoreSheetTest, MissingBankIsReportedAndExitStillLeads) {
 
 TEST_F(ScoreSheetTest, BankThatCannotBeWrittenAtCreationKeepsTheMarks) {
     bank->addCategories(2);
-    bank->addExam(1, 4);
-    bank->bank().exec(QStringLiteral("CREATE TRIGGER no_clear BEFORE DELETE ON cat_scores "
-                                     "BEGIN SELECT RAISE(ABORT, 'disk is write-protected'); END"));
-    bank->bank().exec(QStringLiteral(
+    bank->add(1, arrangedExam(1, 4));
+    bank->exec(QStringLiteral("CREATE TRIGGER no_clear BEFORE DELETE ON cat_scores "
+                              "BEGIN SELECT RAISE(ABORT, 'disk is write-protected'); END"));
+    bank->exec(QStringLiteral(
         "INSERT INTO cat_scores (Cat_total, Cat_correct, cat_scores) VALUES ('1', '1', '100')"));
-    const std::vector<int> before = bank->bank().marks(1, 1001);
+    const std::vector<int> before = bank->marks(1, 1001);
     results::Form3* sheet = showSheet(1);
     ASSERT_EQ(desktop().messages.size(), 1U);
     EXPECT_TRUE(desktop().messages[0].text.contains(QStringLiteral("write-protected")));
     EXPECT_EQ(desktop().messages[0].title, QStringLiteral("Corvanti"));
     EXPECT_TRUE(sheet->isVisible());
-    EXPECT_EQ(bank->bank().marks(1, 1001), before);
+    EXPECT_EQ(bank->marks(1, 1001), before);
     EXPECT_EQ(bank->categoryScores().size(), 1U);
 }
 
@@ -357,9 +362,9 @@ TEST_F(ScoreSheetTest, BankThatCannotBeWrittenAtCreationKeepsTheMarks) {
 // or leaves.
 TEST_F(ScoreSheetTest, AnAttemptNeverScoredKeepsItsMarksThroughExit) {
     bank->addCategories(2);
-    bank->addExam(1, 4);
-    bank->bank().exec(QStringLiteral("ALTER TABLE IIS_Exam11 RENAME TO IIS_Exam11_away"));
-    const std::vector<int> before = bank->bank().marks(1, 1001);
+    bank->add(1, arrangedExam(1, 4));
+    bank->exec(QStringLiteral("ALTER TABLE IIS_Exam11 RENAME TO IIS_Exam11_away"));
+    const std::vector<int> before = bank->marks(1, 1001);
     ASSERT_FALSE(before.empty());
     results::Form3* sheet = showSheet(1);
     ASSERT_EQ(desktop().messages.size(), 1U);
@@ -374,7 +379,7 @@ TEST_F(ScoreSheetTest, AnAttemptNeverScoredKeepsItsMarksThroughExit) {
     EXPECT_TRUE(reason.text.contains(QStringLiteral("IIS_Exam11"), Qt::CaseInsensitive))
         << reason.text.toStdString();
     EXPECT_TRUE(sheet->isVisible());
-    EXPECT_EQ(bank->bank().marks(1, 1001), before);
+    EXPECT_EQ(bank->marks(1, 1001), before);
 
     desktop().messageAnswers = {platform::Desktop::Button::No};
     QTest::mouseClick(control<QPushButton>(sheet, "CmdExit"), Qt::LeftButton);
@@ -383,20 +388,20 @@ TEST_F(ScoreSheetTest, AnAttemptNeverScoredKeepsItsMarksThroughExit) {
     ASSERT_NE(Forms::find(windows::Form1), nullptr);
     EXPECT_TRUE(Forms::find(windows::Form1)->isVisible());
     EXPECT_EQ(session().ExamMode(), 0);
-    EXPECT_EQ(bank->bank().marks(1, 1001), before);
+    EXPECT_EQ(bank->marks(1, 1001), before);
 }
 
 // Once the bank can be read again, Exit first shows the score it owes; the candidate
 // leaves with the next Exit.
 TEST_F(ScoreSheetTest, ExitShowsTheScoreOnceTheBankCanBeReadAgain) {
     bank->addCategories(2);
-    bank->addExam(1, 17);
-    bank->bank().exec(QStringLiteral("ALTER TABLE IIS_Exam11 RENAME TO IIS_Exam11_away"));
-    const std::vector<int> before = bank->bank().marks(1, 1001);
+    bank->add(1, arrangedExam(1, 17));
+    bank->exec(QStringLiteral("ALTER TABLE IIS_Exam11 RENAME TO IIS_Exam11_away"));
+    const std::vector<int> before = bank->marks(1, 1001);
     results::Form3* sheet = showSheet(1);
     ASSERT_EQ(desktop().messages.size(), 1U);
 
-    bank->bank().exec(QStringLiteral("ALTER TABLE IIS_Exam11_away RENAME TO IIS_Exam11"));
+    bank->exec(QStringLiteral("ALTER TABLE IIS_Exam11_away RENAME TO IIS_Exam11"));
     QTest::mouseClick(control<QPushButton>(sheet, "CmdExit"), Qt::LeftButton);
     EXPECT_EQ(desktop().messages.size(), 1U);
     EXPECT_TRUE(sheet->isVisible());
@@ -404,37 +409,37 @@ TEST_F(ScoreSheetTest, ExitShowsTheScoreOnceTheBankCanBeReadAgain) {
     EXPECT_EQ(text(sheet, "Label1"), QStringLiteral("Congratulations!"));
     EXPECT_EQ(bank->categoryScores(),
               (std::vector<QStringList>{{"71", "54", "76"}, {"0", "0", "0"}}));
-    EXPECT_EQ(bank->bank().marks(1, 1001), before);
+    EXPECT_EQ(bank->marks(1, 1001), before);
 
     QTest::mouseClick(control<QPushButton>(sheet, "CmdExit"), Qt::LeftButton);
     settle();
     EXPECT_FALSE(Forms::isLoaded(windows::Form3));
-    EXPECT_EQ(bank->bank().marks(1, 1001), (std::vector<int>{0, 0, 0, 0}));
+    EXPECT_EQ(bank->marks(1, 1001), (std::vector<int>{0, 0, 0, 0}));
 }
 
 TEST_F(ScoreSheetTest, FailedResetKeepsTheMarksAndTheSheet) {
     bank->addCategories(1);
-    bank->addExam(2, 5);
+    bank->add(2, arrangedExam(2, 5));
     results::Form3* sheet = showSheet(2);
     ASSERT_TRUE(desktop().messages.empty());
-    bank->bank().exec(QStringLiteral("CREATE TRIGGER no_reset BEFORE UPDATE ON IIS_Exam2 "
-                                     "BEGIN SELECT RAISE(ABORT, 'disk is write-protected'); END"));
-    const std::vector<int> before = bank->bank().marks(2, 2001);
+    bank->exec(QStringLiteral("CREATE TRIGGER no_reset BEFORE UPDATE ON IIS_Exam2 "
+                              "BEGIN SELECT RAISE(ABORT, 'disk is write-protected'); END"));
+    const std::vector<int> before = bank->marks(2, 2001);
     QTest::mouseClick(control<QPushButton>(sheet, "CmdExit"), Qt::LeftButton); // default: stay
     ASSERT_EQ(desktop().messages.size(), 1U);
     EXPECT_TRUE(desktop().messages[0].text.contains(QStringLiteral("practice exam #2")));
     EXPECT_TRUE(desktop().messages[0].text.contains(QStringLiteral("write-protected")));
-    EXPECT_EQ(bank->bank().marks(2, 2001), before);
+    EXPECT_EQ(bank->marks(2, 2001), before);
     EXPECT_TRUE(sheet->isVisible());
     EXPECT_EQ(session().ExamMode(), 2);
     EXPECT_EQ(session().QuestionNumber, 12);
 
     // Once the bank can be written again, Exit goes through.
-    bank->bank().exec(QStringLiteral("DROP TRIGGER no_reset"));
+    bank->exec(QStringLiteral("DROP TRIGGER no_reset"));
     QTest::mouseClick(control<QPushButton>(sheet, "CmdExit"), Qt::LeftButton);
     settle();
     EXPECT_EQ(session().ExamMode(), 0);
-    EXPECT_EQ(bank->bank().marks(2, 2001), (std::vector<int>{0, 0, 0, 0}));
+    EXPECT_EQ(bank->marks(2, 2001), (std::vector<int>{0, 0, 0, 0}));
 }
 
 } // namespace

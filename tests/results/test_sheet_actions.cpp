@@ -1,7 +1,8 @@
 // What the candidate does on the score sheet: print it, go to the wrong answers and come
 // back with Score Report, and leave with Exit (or by closing the window).
+#include "BankSpec.h"
 #include "GuiTest.h"
-#include "ResultsBank.h"
+#include "TestBank.h"
 
 #include "platform/Forms.h"
 #include "results/Form3.h"
@@ -16,7 +17,7 @@
 
 #include <gtest/gtest.h>
 
-using testing_support::ResultsBank;
+using testing_support::TestBank;
 namespace Forms = platform::Forms;
 
 namespace {
@@ -31,10 +32,11 @@ class SheetActionsTest : public testing_support::GuiTest {
 protected:
     void SetUp() override {
         GuiTest::SetUp();
-        bank.emplace();
+        bank.emplace(TestBank::open(testing_support::makeBank(workDir())));
         bank->addCategories(3);
         for (int exam = 1; exam <= 3; ++exam)
-            bank->addExam(exam, 17 + exam, [](int i) { return i % 3; });
+            bank->add(exam,
+                      testing_support::arrangedExam(exam, 17 + exam, [](int i) { return i % 3; }));
     }
 
     results::Form3* endExam(int exam) {
@@ -65,7 +67,7 @@ protected:
     std::vector<std::vector<int>> allMarks(int exam) {
         std::vector<std::vector<int>> marks;
         for (int i = 1; i <= 71; ++i)
-            marks.push_back(bank->bank().marks(exam, exam * 1000 + i));
+            marks.push_back(bank->marks(exam, exam * 1000 + i));
         return marks;
     }
 
@@ -77,7 +79,7 @@ protected:
         return true;
     }
 
-    std::optional<ResultsBank> bank;
+    std::optional<TestBank> bank;
 };
 
 TEST_F(SheetActionsTest, ScoreReportReturnsToTheUnchangedSheet) {
@@ -169,7 +171,7 @@ TEST_F(SheetActionsTest, NextExamAfterExitScoresAfresh) {
     settle();
 
     // Exam 1 again, now with every answer right: a new sheet and a new review.
-    bank->bank().exec(QStringLiteral(
+    bank->exec(QStringLiteral(
         "UPDATE IIS_Exam1 SET "
         "correctanswer1 = (SELECT k.correctanswer1 FROM IIS_Exam11 k WHERE k.ID = IIS_Exam1.ID), "
         "correctanswer2 = (SELECT k.correctanswer2 FROM IIS_Exam11 k WHERE k.ID = IIS_Exam1.ID), "

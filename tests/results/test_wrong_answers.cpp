@@ -1,7 +1,8 @@
 // The wrong-answer review of each exam: which questions it lists, both sets of marks,
 // moving through them, the exhibit button, printing and the way back.
+#include "BankSpec.h"
 #include "GuiTest.h"
-#include "ResultsBank.h"
+#include "TestBank.h"
 
 #include "platform/Forms.h"
 #include "results/WrongAnswerWindow.h"
@@ -19,7 +20,7 @@
 #include <map>
 
 using testing_support::ArrangedQuestion;
-using testing_support::ResultsBank;
+using testing_support::TestBank;
 namespace Forms = platform::Forms;
 
 namespace {
@@ -51,7 +52,7 @@ class WrongAnswersTest : public testing_support::GuiTest {
 protected:
     void SetUp() override {
         GuiTest::SetUp();
-        bank.emplace();
+        bank.emplace(TestBank::open(testing_support::makeBank(workDir())));
         Forms::registerForm(windows::Form2C, [] { return std::make_unique<ExhibitStandIn>(); });
     }
 
@@ -112,7 +113,7 @@ protected:
         return seen;
     }
 
-    std::optional<ResultsBank> bank;
+    std::optional<TestBank> bank;
 };
 
 TEST_F(WrongAnswersTest, ListsTheWrongAnswersWithBothSetsOfMarks) {
@@ -311,10 +312,9 @@ TEST_F(WrongAnswersTest, MarksChangedOnScreenAreNeverStored) {
     EXPECT_EQ(mine->isChecked(), mineBefore);
     EXPECT_EQ(key->isChecked(), keyBefore);
     // The bank keeps the arranged marks and keys.
-    EXPECT_EQ(bank->bank().marks(1, 1003), (std::vector<int>{1, 0, 0, 0}));
-    EXPECT_EQ(bank->bank().marks(1, 1006), (std::vector<int>{0, 1, 0, 1}));
-    EXPECT_EQ(bank->bank()
-                  .scalar(QStringLiteral("SELECT correctanswer1 FROM IIS_Exam11 WHERE ID = 1002"))
+    EXPECT_EQ(bank->marks(1, 1003), (std::vector<int>{1, 0, 0, 0}));
+    EXPECT_EQ(bank->marks(1, 1006), (std::vector<int>{0, 1, 0, 1}));
+    EXPECT_EQ(bank->scalar(QStringLiteral("SELECT correctanswer1 FROM IIS_Exam11 WHERE ID = 1002"))
                   .toInt(),
               1);
 }

@@ -1,7 +1,8 @@
+#include "BankSpec.h"
 #include "GuiTest.h"
 #include "TestBank.h"
 
-#include "exam/ChoiceControls.h"
+#include "question/ChoiceControls.h"
 #include "platform/Forms.h"
 #include "platform/Ticker.h"
 #include "session/Windows.h"
@@ -46,12 +47,12 @@ class ReviewBrowserTest : public testing_support::GuiTest {
 protected:
     void SetUp() override {
         GuiTest::SetUp();
-        bank.emplace(TestBank::create(workDir() + QStringLiteral("/kortane09.mdb")));
+        testing_support::BankSpec spec;
         for (const KeyRow& row : kExam1)
-            bank->addQuestion(1, row.id, row.key, 0, QString::fromLatin1(row.type), row.diagram);
-        bank->addQuestion(2, 2001, {1, 0, 0, 0}, 0, QStringLiteral("single_answer"));
-        bank->addQuestion(2, 2002, {0, 0, 1, 0}, 0, QStringLiteral("single_answer"));
+            spec.add(1, {row.id, row.key, {}, 0, QString::fromLatin1(row.type), row.diagram});
+        spec.add(2, {2001, {1, 0, 0, 0}}).add(2, {2002, {0, 0, 1, 0}});
         // Exam 3's answer key stays empty.
+        bank.emplace(TestBank::open(testing_support::makeBank(workDir(), spec)));
         Module2::Main(session());
         form1 = find(windows::Form1);
         ASSERT_NE(form1, nullptr);
@@ -433,7 +434,7 @@ protected:
 };
 
 TEST_F(ShowOnlyChoicesTest, SelectsTheHighestMarkIncludingGreyedAndLeavesTheMarks) {
-    exam::ChoiceControls choices(checks, options, nullptr, exam::ChoiceControls::Options::ShowOnly);
+    question::ChoiceControls choices(checks, options, nullptr, question::ChoiceControls::Options::ShowOnly);
     const Qt::CheckState no = Qt::Unchecked;
     const Qt::CheckState yes = Qt::Checked;
     const Qt::CheckState greyed = Qt::PartiallyChecked;
@@ -465,7 +466,7 @@ TEST_F(ShowOnlyChoicesTest, SelectsTheHighestMarkIncludingGreyedAndLeavesTheMark
 }
 
 TEST_F(ShowOnlyChoicesTest, ExamWindowOptionsStillMarkTheChoiceAndAGreyedMarkCounts) {
-    exam::ChoiceControls choices(checks, options);
+    question::ChoiceControls choices(checks, options);
     setMarks({Qt::Unchecked, Qt::Unchecked, Qt::PartiallyChecked, Qt::Unchecked});
     choices.ArrangeChoiceControls(QStringLiteral("single_answer"));
     EXPECT_EQ(selected(), QStringLiteral("3"));

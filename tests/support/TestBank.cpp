@@ -2,19 +2,14 @@
 
 #include "data/Schema.h"
 
+#include <QCryptographicHash>
 #include <QFile>
+
+#include <sqlite3.h>
 
 #include <stdexcept>
 
 namespace testing_support {
-
-TestBank TestBank::create(const QString& path) {
-    QFile::remove(path);
-    TestBank bank(sqlite::Database::open(path, sqlite::Database::Mode::CreateNew));
-    for (const QString& statement : schema::createStatements())
-        bank.exec(statement);
-    return bank;
-}
 
 TestBank TestBank::open(const QString& path) {
     return TestBank(sqlite::Database::open(path));
@@ -69,6 +64,33 @@ void TestBank::addQuestion(int exam, int id, const std::vector<int>& key, int ca
     }
 }
 
+void TestBank::add(int exam, const ArrangedQuestion& question) {
+    addQuestion(exam, question.id, question.key, question.category, question.type,
+                question.diagram);
+    if (!question.marks.empty())
+        setMarks(exam, question.id, question.marks);
+}
+
+void TestBank::add(int exam, const std::vector<ArrangedQuestion>& questions) {
+    sqlite::Transaction transaction(db_);
+    for (const ArrangedQuestion& question : questions)
+        add(exam, question);
+    transaction.commit();
+}
+
+void TestBank::addCategory(int number, const QString& name) {
+    sqlite::Statement insert =
+        db_.prepare(QStringLiteral("INSERT INTO cat (sl_no, cat_desc) VALUES (?, ?)"));
+    insert.bind(1, number);
+    insert.bind(2, name);
+    insert.step();
+}
+
+void TestBank::addCategories(int count) {
+    for (int i = 0; i < count; ++i)
+        addCategory(i + 1, QStringLiteral("Category %1").arg(i));
+}
+
 void TestBank::storeSheetInAddedOrder(int exam) {
     const QString table = schema::answerSheetTable(exam);
     QString create;
@@ -109,6 +131,114 @@ std::vector<int> TestBank::marks(int exam, int id) {
         for (int k = 0; k < 4; ++k)
             result.push_back(select.value(k).toInt());
     }
+    return result;
+}
+
+std::vector<QStringList> TestBank::categoryScores() {
+    std::vector<QStringList> rows;
+    sqlite::Statement select = db_.prepare(
+        QStringLiteral("SELECT Cat_total, Cat_correct, cat_scores FROM cat_scores ORDER BY rowid"));
+    while (select.step()) {
+        rows.push_back(
+            {select.value(0).toString(), select.value(1).toString(), select.value(2).toString()});
+    }
+    return rows;
+}
+
+// The snapshot and the integrity check go through SQLite's own interface rather than
+// sqlite::Database: they must read a damaged or locked bank without writing to it.
+
+QByteArray fileDigest(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    hash.addData(&file);
+    return hash.result().toHex();
+}
+
+std::optional<std::map<QString, QStringList>> bankContent(const QString& path,
+                                                          const QStringList& leaveOut) {
+    sqlite3* db = nullptr;
+    const QByteArray name = path.toUtf8();
+    if (sqlite3_open_v2(name.constData(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+        sqlite3_close(db);
+        return std::nullopt;
+    }
+    const auto rows = [db](const QString& sql, QStringList& out) {
+        sqlite3_stmt* statement = nullptr;
+        const QByteArray text = sql.toUtf8();
+        if (sqlite3_prepare_v2(db, text.constData(), -1, &statement, nullptr) != SQLITE_OK)
+            return false;
+        int code = SQLITE_ROW;
+        while ((code = sqlite3_step(statement)) == SQLITE_ROW) {
+            QStringList cells;
+            for (int c = 0; c < sqlite3_column_count(statement); ++c) {
+                const int type = sqlite3_column_type(statement, c);
+                const auto* bytes = static_cast<const char*>(sqlite3_column_blob(statement, c));
+                const QByteArray value(bytes, sqlite3_column_bytes(statement, c));
+                cells << QString::number(type) + QLatin1Char(':') +
+                             QString::fromLatin1(
+                                 QCryptographicHash::hash(value, QCryptographicHash::Md5).toHex());
+            }
+            out << cells.join(QLatin1Char('|'));
+        }
+        sqlite3_finalize(statement);
+        return code == SQLITE_DONE;
+    };
+    std::map<QString, QStringList> content;
+    QStringList schema;
+    bool readable = rows(QStringLiteral("SELECT type, name, sql FROM sqlite_master "
+                                        "ORDER BY type, name"),
+                         schema);
+    content[QStringLiteral("(schema)")] = schema;
+    QStringList tables;
+    {
+        sqlite3_stmt* statement = nullptr;
+        readable = readable &&
+                   sqlite3_prepare_v2(db, "SELECT name FROM sqlite_master WHERE type = 'table'", -1,
+                                      &statement, nullptr) == SQLITE_OK;
+        while (readable && sqlite3_step(statement) == SQLITE_ROW)
+            tables << QString::fromUtf8(
+                reinterpret_cast<const char*>(sqlite3_column_text(statement, 0)));
+        sqlite3_finalize(statement);
+    }
+    for (const QString& table : tables) {
+        if (leaveOut.contains(table, Qt::CaseInsensitive))
+            continue;
+        readable = readable && rows(QStringLiteral("SELECT * FROM [%1] ORDER BY rowid").arg(table),
+                                    content[table]);
+    }
+    sqlite3_close(db);
+    if (!readable)
+        return std::nullopt;
+    return content;
+}
+
+BankSnapshot BankSnapshot::take(const QString& path, const QStringList& leaveOut) {
+    BankSnapshot snapshot;
+    snapshot.content = bankContent(path, leaveOut);
+    if (!snapshot.content)
+        snapshot.bytes = fileDigest(path);
+    return snapshot;
+}
+
+QString integrityCheck(const QString& path) {
+    sqlite3* db = nullptr;
+    const QByteArray name = path.toUtf8();
+    QString result = QStringLiteral("cannot open");
+    if (sqlite3_open_v2(name.constData(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* statement = nullptr;
+        result.clear();
+        if (sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &statement, nullptr) ==
+            SQLITE_OK) {
+            while (sqlite3_step(statement) == SQLITE_ROW)
+                result += QString::fromUtf8(
+                    reinterpret_cast<const char*>(sqlite3_column_text(statement, 0)));
+        }
+        sqlite3_finalize(statement);
+    }
+    sqlite3_close(db);
     return result;
 }
 

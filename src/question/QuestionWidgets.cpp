@@ -1,9 +1,9 @@
-#include "exam/ExamWidgets.h"
+#include "question/QuestionWidgets.h"
 
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 
-namespace exam {
+namespace question {
 
 QFont questionFont() {
     QFont font;
@@ -11,17 +11,31 @@ QFont questionFont() {
                       QStringLiteral("DejaVu Sans Mono"), QStringLiteral("Courier")});
     font.setStyleHint(QFont::TypeWriter, QFont::PreferMatch);
     font.setFixedPitch(true);
-    font.setPointSizeF(9.75);
+    font.setPointSizeF(kTextPointSize);
     return font;
 }
 
-QPlainTextEdit* readOnlyTextBox(const QString& objectName, QWidget* parent) {
-    auto* box = new QPlainTextEdit(parent);
+QFont sansFont(qreal pointSize) {
+    QFont font(QStringLiteral("MS Sans Serif"));
+    font.setStyleHint(QFont::SansSerif);
+    font.setPointSizeF(pointSize);
+    return font;
+}
+
+QPlainTextEdit* textBox(QWidget* parent, const QString& objectName, const TextBoxLook& look) {
+    auto* box = new QPlainTextEdit(parent); // owned by its window
     box->setObjectName(objectName);
-    box->setReadOnly(true);
+    box->setReadOnly(look.locked);
+    box->setFont(look.font);
+    box->setTabChangesFocus(look.tabMovesFocus);
     box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     box->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    if (look.whiteGround) {
+        QPalette colours = box->palette();
+        colours.setColor(QPalette::Base, Qt::white);
+        box->setPalette(colours);
+    }
     return box;
 }
 
@@ -45,4 +59,4 @@ void ClickLabel::mouseReleaseEvent(QMouseEvent* event) {
         Q_EMIT clicked();
 }
 
-} // namespace exam
+} // namespace question

@@ -1,30 +1,30 @@
-#include "exam/ExhibitButton.h"
+#include "question/Exhibit.h"
 
-#include "data/DataView.h"
+#include "question/DataView.h"
 #include "platform/Forms.h"
 #include "session/ExamSession.h"
 #include "session/Windows.h"
 
 #include <QWidget>
 
-namespace exam {
+namespace question {
 namespace {
 
 const QString kDiagramColumn = QStringLiteral("diagram1");
 
 // Never throws: a view without the column (it could not open) has no exhibit.
-QVariant currentDiagram(const data::DataView& view) {
+QVariant currentDiagram(const question::DataView& view) {
     return view.hasColumn(kDiagramColumn) ? view.field(kDiagramColumn) : QVariant();
 }
 
 } // namespace
 
-void lookUpExhibit(session::ExamSession& session, const data::DataView& view, QWidget& Picture1) {
+void lookUpExhibit(session::ExamSession& session, const question::DataView& view, QWidget& Picture1) {
     session.ExhibitPicturePath = currentDiagram(view);
     Picture1.setVisible(session.hasExhibit());
 }
 
-void openExhibit(session::ExamSession& session, const data::DataView& view, QWidget& fromWindow) {
+void openExhibit(session::ExamSession& session, const question::DataView& view, QWidget& fromWindow) {
     session.ExhibitPicturePath = currentDiagram(view);
     if (!session.hasExhibit())
         return;
@@ -35,4 +35,4 @@ void openExhibit(session::ExamSession& session, const data::DataView& view, QWid
         fromWindow.hide();
 }
 
-} // namespace exam
+} // namespace question

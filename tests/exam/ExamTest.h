@@ -1,10 +1,11 @@
 #pragma once
 
-// Shared by the practice exam tests: a question bank with two full exams (71 questions
-// each, numbered with gaps, every kind of question type and exhibit) and one exam too
-// short to draw from; a fixture that opens the exam window; and a stand-in score sheet
+// Shared by the practice exam tests: a fixture over the exam-test mix bank (two full
+// exams of 71 questions, numbered with gaps, every kind of question type and exhibit, and
+// one exam too short to draw from) that opens the exam window, and a stand-in score sheet
 // that records what the answer sheet held when it was created.
 
+#include "BankSpec.h"
 #include "GuiTest.h"
 #include "TestBank.h"
 
@@ -35,69 +36,15 @@
 
 namespace exam_test {
 
-struct Question {
-    int id;
-    QString type;
-    QVariant diagram; // null, empty or a path
-    std::vector<int> key;
-};
+using Question = testing_support::ArrangedQuestion;
+using testing_support::hasExhibit;
 
 inline constexpr int kFullExamSize = 71;
-inline constexpr int kShortExam = 3; // five questions: the draw of 71 falls short
+inline constexpr int kShortExam = testing_support::kMixShortExam;
 
-// The questions of an exam: IDs e*1000+1 upwards with a gap of three after every ten;
-// the types cycle through the exact single-answer spelling and four others that must
-// give check boxes; every seventh question has an exhibit, others an empty or null one.
-inline std::vector<Question> examQuestions(int exam) {
-    static const QString types[] = {
-        QStringLiteral("single_answer"), QStringLiteral("multiple_answer"),
-        QStringLiteral("Single_answer"), QStringLiteral("single_answer "), QString()};
-    const int count = exam == kShortExam ? 5 : kFullExamSize;
-    std::vector<Question> questions;
-    for (int i = 0; i < count; ++i) {
-        Question q;
-        q.id = exam * 1000 + 1 + i + (i / 10) * 3;
-        q.type = types[i % 5];
-        q.diagram = i % 7 == 0   ? QVariant(QStringLiteral("exhibits/q%1.png").arg(q.id))
-                    : i % 7 == 3 ? QVariant()
-                                 : QVariant(QString());
-        q.key = q.type == QLatin1String("single_answer") ? std::vector<int>{0, 0, 0, 0}
-                                                         : std::vector<int>{1, 0, 1, 0};
-        if (q.type == QLatin1String("single_answer"))
-            q.key[static_cast<size_t>(i % 4)] = 1;
-        questions.push_back(q);
-    }
-    return questions;
-}
-
+// A question of the bank's mix by its ID.
 inline const Question& questionById(int exam, int id) {
-    static std::map<int, std::vector<Question>> byExam;
-    auto& questions = byExam[exam];
-    if (questions.empty())
-        questions = examQuestions(exam);
-    for (const Question& q : questions) {
-        if (q.id == id)
-            return q;
-    }
-    throw std::runtime_error("no such question");
-}
-
-inline bool hasExhibit(const Question& q) {
-    return !q.diagram.isNull() && !q.diagram.toString().isEmpty();
-}
-
-inline testing_support::TestBank buildBank(const QString& path) {
-    testing_support::TestBank bank = testing_support::TestBank::create(path);
-    for (int exam = 1; exam <= 3; ++exam) {
-        for (const Question& q : examQuestions(exam))
-            bank.addQuestion(exam, q.id, q.key, q.id % 3, q.type, q.diagram);
-    }
-    bank.exec(QStringLiteral("INSERT INTO cat VALUES (0, 'Category 0'), (1, 'Category 1'), "
-                             "(2, 'Category 2')"));
-    bank.exec(QStringLiteral(
-        "INSERT INTO [Test Information] VALUES ('Kortane+ Practice Tests', 'Corvanti Authors', "
-        "'2026', 'Three practice exams.\nLine two.', 'Use at your own risk.', 71)"));
-    return bank;
+    return testing_support::examMixQuestion(exam, id);
 }
 
 // What the answer sheet held when the score sheet was created.
@@ -133,7 +80,8 @@ class ExamTest : public testing_support::GuiTest {
 protected:
     void SetUp() override {
         GuiTest::SetUp();
-        bank.emplace(buildBank(QDir(workDir()).filePath(schema::kBankFileName)));
+        bank.emplace(testing_support::TestBank::open(
+            testing_support::makeBank(workDir(), testing_support::BankSpec::examMix())));
         lastScoring().reset();
         useScoreSheetStandIn();
     }

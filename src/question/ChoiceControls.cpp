@@ -1,9 +1,9 @@
-#include "exam/ChoiceControls.h"
+#include "question/ChoiceControls.h"
 
 #include <QCheckBox>
 #include <QRadioButton>
 
-namespace exam {
+namespace question {
 
 ChoiceControls::ChoiceControls(const std::array<QCheckBox*, 4>& checks,
                                const std::array<QRadioButton*, 4>& options, QObject* parent,
@@ -44,4 +44,4 @@ void ChoiceControls::optionClicked(int k) {
     }
 }
 
-} // namespace exam
+} // namespace question

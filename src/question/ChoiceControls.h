@@ -8,7 +8,7 @@
 class QCheckBox;
 class QRadioButton;
 
-namespace exam {
+namespace question {
 
 // The four choices of a question window: check boxes bound to the marks, and option
 // buttons shown in their place for a single-answer question. In the exam window clicking
@@ -46,4 +46,4 @@ private:
     bool showsOptions_ = false;
 };
 
-} // namespace exam
+} // namespace question

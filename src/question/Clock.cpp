@@ -1,13 +1,11 @@
-#include "exam/ExamClock.h"
+#include "question/Clock.h"
 
 #include "data/ExamConstants.h"
 #include "session/ExamSession.h"
 
-#include <QLabel>
-
 #include <limits>
 
-namespace exam_clock {
+namespace question::clock {
 namespace {
 
 using exam_constants::kSecondsPerHour;
@@ -17,9 +15,10 @@ QString twoDigits(int value) {
     return QStringLiteral("%1").arg(value, 2, 10, QLatin1Char('0'));
 }
 
-void addTick(std::int16_t& ticks) {
-    if (ticks < std::numeric_limits<std::int16_t>::max())
-        ++ticks;
+std::int16_t nextTick(std::int16_t ticks) {
+    return ticks < std::numeric_limits<std::int16_t>::max()
+               ? static_cast<std::int16_t>(ticks + 1)
+               : ticks;
 }
 
 } // namespace
@@ -32,17 +31,16 @@ QString clockText(int seconds) {
            twoDigits(rest);
 }
 
-void elapsedStep(std::int16_t& ticks, QLabel& lblClock) {
-    addTick(ticks);
-    lblClock.setText(clockText(ticks));
+Reading elapsedStep(std::int16_t ticks) {
+    const std::int16_t counted = nextTick(ticks);
+    return {counted, clockText(counted), false};
 }
 
-bool countdownStep(session::ExamSession& session, std::int16_t& ticks, QLabel& lblClock) {
+Reading countdownStep(session::ExamSession& session, std::int16_t ticks) {
     session.SetExamMinutes();
     const int allowance = session.ExamMinutes * kSecondsPerMinute;
-    addTick(ticks);
-    lblClock.setText(clockText(allowance - ticks));
-    return ticks >= allowance;
+    const std::int16_t counted = nextTick(ticks);
+    return {counted, clockText(allowance - counted), counted >= allowance};
 }
 
-} // namespace exam_clock
+} // namespace question::clock

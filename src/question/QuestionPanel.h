@@ -1,0 +1,75 @@
+#pragma once
+
+#include "question/ChoiceControls.h"
+#include "question/QuestionWidgets.h"
+
+#include <QString>
+#include <QWidget>
+
+#include <array>
+#include <optional>
+
+class QCheckBox;
+class QGridLayout;
+class QPlainTextEdit;
+class QRadioButton;
+
+namespace question {
+
+class DataView;
+
+// What sets one window's question panel apart: the names its design gives the controls
+// and the columns they show.
+struct QuestionPanelLayout {
+    QString questionBox; // bound to question
+    // The choice boxes, top to bottom, bound to answer1 to answer4.
+    std::array<QString, 4> choiceBoxes;
+    TextBoxLook look;
+    // The check boxes left of the choices and the mark columns they show.
+    std::array<QString, 4> markBoxes;
+    std::array<QString, 4> markColumns;
+    // Option1 to Option4 over the marks for a single-answer question, and what they do.
+    std::optional<ChoiceControls::Options> optionButtons;
+    // A second set of check boxes right of the choices (the candidate's own marks beside
+    // the key's), when the window has one.
+    std::optional<std::array<QString, 4>> secondMarkBoxes;
+    std::array<QString, 4> secondMarkColumns;
+};
+
+// The part every question window shares: the question, the four choices with the marks
+// beside them, bound to the window's question view, and the single- or multiple-answer
+// presentation of the marks. The window places the panel and keeps its own controls
+// (counter, clock, exhibit button, buttons) around it.
+class QuestionPanel final : public QWidget {
+    Q_OBJECT
+public:
+    QuestionPanel(DataView& view, const QuestionPanelLayout& layout, QWidget* parent);
+
+    QPlainTextEdit* questionBox() const { return questionBox_; }
+    const std::array<QPlainTextEdit*, 4>& choiceBoxes() const { return choiceBoxes_; }
+    const std::array<QCheckBox*, 4>& markBoxes() const { return markBoxes_; }
+    const std::array<QCheckBox*, 4>& secondMarkBoxes() const { return secondMarkBoxes_; }
+    // Null without option buttons.
+    const std::array<QRadioButton*, 4>& optionButtons() const { return options_; }
+    // Null without option buttons.
+    ChoiceControls* choices() const { return choices_; }
+
+    // Headings above the two columns of marks; either may be null.
+    void setMarkHeadings(QWidget* left, QWidget* right);
+    // A line between the question and the choices (an instruction).
+    void setBetween(QWidget* line);
+
+    // The presentation of the current question's marks (see ChoiceControls).
+    void ArrangeChoiceControls(const QString& questionType);
+
+private:
+    QPlainTextEdit* questionBox_;
+    std::array<QPlainTextEdit*, 4> choiceBoxes_{};
+    std::array<QCheckBox*, 4> markBoxes_{};
+    std::array<QRadioButton*, 4> options_{};
+    std::array<QCheckBox*, 4> secondMarkBoxes_{};
+    ChoiceControls* choices_ = nullptr;
+    QGridLayout* grid_;
+};
+
+} // namespace question

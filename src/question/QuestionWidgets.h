@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QFont>
+#include <QLabel>
+
+class QPlainTextEdit;
+
+// Small pieces the question windows share.
+namespace question {
+
+// The size of question, choice and explanation texts.
+inline constexpr qreal kTextPointSize = 9.75;
+
+// The fixed-pitch face of question and choice texts: Courier New 9.75 pt, or the
+// nearest fixed-pitch face this system has.
+QFont questionFont();
+// MS Sans Serif at the size given, or the nearest sans-serif face this system has.
+QFont sansFont(qreal pointSize = kTextPointSize);
+
+// How a multi-line text box of a question window looks and takes the keyboard.
+struct TextBoxLook {
+    bool locked = true; // read only
+    QFont font = questionFont();
+    bool whiteGround = false;
+    // Tab moves on to the next control instead of staying in the box.
+    bool tabMovesFocus = false;
+};
+
+// A text box of several lines for a question, a choice or an explanation: the text wraps
+// at the box's width, with a vertical scroll bar always shown.
+QPlainTextEdit* textBox(QWidget* parent, const QString& objectName, const TextBoxLook& look = {});
+
+// A label that acts as a button: a left click (press and release on it) emits clicked.
+class ClickLabel final : public QLabel {
+    Q_OBJECT
+public:
+    explicit ClickLabel(const QString& objectName, QWidget* parent);
+
+Q_SIGNALS:
+    void clicked();
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    bool pressed_ = false;
+};
+
+} // namespace question
