@@ -1,6 +1,7 @@
 // The progress history: recording an attempt (what it adds to building the score sheet),
 // opening the Progress window over 1,000 and 10,000 attempts, and exporting them as CSV.
-#include "FixtureBank.h"
+#include "BankSpec.h"
+#include "TestBank.h"
 
 #include "data/Connection.h"
 #include "data/History.h"
@@ -67,9 +68,8 @@ void enterBank(int attempts) {
     auto& dir = dirs[attempts];
     if (!dir) {
         dir = std::make_unique<QTemporaryDir>();
-        testing_support::writeGeneratedBank(dir->path(), 71, kCategories);
-        data::Connection bank =
-            data::Connection::open(dir->filePath(QStringLiteral("kortane09.mdb")));
+        data::Connection bank = data::Connection::open(testing_support::makeBank(
+            dir->path(), testing_support::BankSpec::generated(71, kCategories)));
         sqlite::Database& db = bank.database();
         sqlite::Transaction transaction(db);
         db.exec(QStringLiteral(

@@ -11,6 +11,7 @@
 #include "progress/AttemptsModel.h"
 #include "progress/ChartLoader.h"
 #include "progress/ChartMaker.h"
+#include "question/BankErrors.h"
 #include "session/Windows.h"
 
 #include <QDir>
@@ -294,7 +295,7 @@ void frmProgress::showBreakdown(int row) {
         return;
     std::vector<history::CategoryResult> results;
     const qlonglong id = model_->attempt(row).id;
-    if (!data::guarded(this, [&] {
+    if (!question::guarded(this, [&] {
             data::Connection bank = data::Connection::open();
             results = history::categoryResults(bank.database(), id);
         }))
@@ -326,7 +327,7 @@ void frmProgress::cmdExport_Click() {
     if (!path || path->isEmpty())
         return;
     QByteArray bytes;
-    if (!data::guarded(this, [&] {
+    if (!question::guarded(this, [&] {
             data::Connection bank = data::Connection::open();
             bytes = history::csv(bank.database());
         }))
@@ -359,7 +360,7 @@ void frmProgress::cmdClearHistory_Click() {
         Desktop::Buttons::YesNo, Desktop::Icon::Warning, {}, Desktop::Button::No);
     if (answer != Desktop::Button::Yes)
         return;
-    data::guarded(this, [] {
+    question::guarded(this, [] {
         data::Connection bank = data::Connection::open();
         history::clear(bank.database());
     });

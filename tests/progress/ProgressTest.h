@@ -4,8 +4,9 @@
 // and score sheet over a bank whose marks the test arranges, and the Progress window opened
 // from the main window's menu.
 
-#include "../results/ResultsBank.h"
+#include "BankSpec.h"
 #include "GuiTest.h"
+#include "TestBank.h"
 
 #include "data/History.h"
 #include "platform/Forms.h"
@@ -45,33 +46,35 @@ class ProgressTest : public testing_support::GuiTest {
 protected:
     void SetUp() override {
         GuiTest::SetUp();
-        bank.emplace();
+        bank.emplace(TestBank::open(testing_support::makeBank(workDir())));
         Module2::Main(session());
     }
 
     // An exam of 71 questions in `categories` categories (question i in category
     // i % categories), all answered as the key until an attempt says otherwise.
     void arrangeExam(int exam, int categories) {
-        if (bank->bank().count(QStringLiteral("cat")) < categories)
+        if (bank->count(QStringLiteral("cat")) < categories)
             bank->addCategories(categories);
-        questions[exam] = bank->addExam(exam, 0, [categories](int i) { return i % categories; });
+        questions[exam] =
+            testing_support::arrangedExam(exam, 0, [categories](int i) { return i % categories; });
+        bank->add(exam, questions[exam]);
     }
 
     // The candidate's marks for one attempt: each question by `answering(index)`.
     void markExam(int exam, const std::function<Answering(int index)>& answering) {
-        sqlite::Transaction transaction(bank->bank().database());
+        sqlite::Transaction transaction(bank->database());
         const std::vector<ArrangedQuestion>& arranged = questions.at(exam);
         for (size_t i = 0; i < arranged.size(); ++i) {
             const ArrangedQuestion& q = arranged[i];
             switch (answering(static_cast<int>(i))) {
             case Answering::Right:
-                bank->bank().setMarks(exam, q.id, q.key);
+                bank->setMarks(exam, q.id, q.key);
                 break;
             case Answering::Wrong:
-                bank->bank().setMarks(exam, q.id, testing_support::wrongMarks(q.key));
+                bank->setMarks(exam, q.id, testing_support::wrongMarks(q.key));
                 break;
             case Answering::Unanswered:
-                bank->bank().setMarks(exam, q.id, {0, 0, 0, 0});
+                bank->setMarks(exam, q.id, {0, 0, 0, 0});
                 break;
             }
         }
@@ -141,10 +144,10 @@ protected:
     }
 
     // The first column of each row of a query on the bank.
-    std::vector<QVariant> column(const QString& sql) { return bank->bank().column(sql); }
-    qlonglong count(const QString& table) { return bank->bank().count(table); }
+    std::vector<QVariant> column(const QString& sql) { return bank->column(sql); }
+    qlonglong count(const QString& table) { return bank->count(table); }
 
-    std::optional<testing_support::ResultsBank> bank;
+    std::optional<TestBank> bank;
     std::map<int, std::vector<ArrangedQuestion>> questions;
 };
 

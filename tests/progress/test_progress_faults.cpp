@@ -2,8 +2,9 @@
 // written, an attempt that could not be scored, and a history that is damaged or was
 // written by a newer version. The score sheet always shows its result and the exams run
 // on; the history takes an attempt whole or not at all, and the candidate is told once.
-#include "FixtureBank.h"
 #include "ProgressTest.h"
+
+#include "data/Schema.h"
 
 #include <QtCharts/QChartView>
 
@@ -14,9 +15,9 @@ namespace {
 class ProgressFaultTest : public ProgressTest {
 protected:
     qlonglong historyTableCount() {
-        return bank->bank()
-            .scalar(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'table' "
-                                   "AND name LIKE 'progress_%'"))
+        return bank
+            ->scalar(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'table' "
+                                    "AND name LIKE 'progress_%'"))
             .toLongLong();
     }
 
@@ -34,7 +35,7 @@ TEST_F(ProgressFaultTest, ABankMadeBeforeTheHistoryGetsItWithItsFirstAttempt) {
     for (const QString& table :
          {QStringLiteral("progress_answers"), QStringLiteral("progress_categories"),
           QStringLiteral("progress_attempts"), QStringLiteral("progress_version")})
-        bank->bank().exec(QStringLiteral("DROP TABLE %1").arg(table));
+        bank->exec(QStringLiteral("DROP TABLE %1").arg(table));
     ASSERT_EQ(historyTableCount(), 0);
 
     // Opening the window only reads: an empty history, no tables made.
@@ -49,7 +50,7 @@ TEST_F(ProgressFaultTest, ABankMadeBeforeTheHistoryGetsItWithItsFirstAttempt) {
     takeExam(1, QStringLiteral("Ada"), 42);
     EXPECT_TRUE(desktop().messages.empty()) << messageLog();
     EXPECT_EQ(historyTableCount(), 4);
-    EXPECT_EQ(bank->bank().scalar(QStringLiteral("SELECT version FROM progress_version")).toInt(),
+    EXPECT_EQ(bank->scalar(QStringLiteral("SELECT version FROM progress_version")).toInt(),
               history::kFormatVersion);
     EXPECT_EQ(count(QStringLiteral("progress_attempts")), 1);
     EXPECT_EQ(count(QStringLiteral("progress_categories")), 2);
@@ -68,9 +69,9 @@ TEST_F(ProgressFaultTest, ABankMadeBeforeTheHistoryGetsItWithItsFirstAttempt) {
 TEST_F(ProgressFaultTest, AnAttemptThatCannotBeStoredIsAddedOnlyWhenItIs) {
     arrangeExam(1, 2);
     markExam(1, 4);
-    bank->bank().exec(QStringLiteral("CREATE TRIGGER no_clear BEFORE DELETE ON cat_scores "
-                                     "BEGIN SELECT RAISE(ABORT, 'disk is write-protected'); END"));
-    bank->bank().exec(QStringLiteral(
+    bank->exec(QStringLiteral("CREATE TRIGGER no_clear BEFORE DELETE ON cat_scores "
+                              "BEGIN SELECT RAISE(ABORT, 'disk is write-protected'); END"));
+    bank->exec(QStringLiteral(
         "INSERT INTO cat_scores (Cat_total, Cat_correct, cat_scores) VALUES ('1', '1', '100')"));
     platform::Form* sheet = takeExam(1, QStringLiteral("Ada"), 20, false);
     ASSERT_NE(sheet, nullptr);
@@ -84,7 +85,7 @@ TEST_F(ProgressFaultTest, AnAttemptThatCannotBeStoredIsAddedOnlyWhenItIs) {
     EXPECT_EQ(count(QStringLiteral("progress_answers")), 0);
 
     // Once the bank takes writes again, Exit stores the result and the attempt, once.
-    bank->bank().exec(QStringLiteral("DROP TRIGGER no_clear"));
+    bank->exec(QStringLiteral("DROP TRIGGER no_clear"));
     QTest::mouseClick(sheet->findChild<QPushButton*>(QStringLiteral("CmdExit")), Qt::LeftButton);
     settle();
     EXPECT_EQ(desktop().messages.size(), 1U) << messageLog();
@@ -92,8 +93,7 @@ TEST_F(ProgressFaultTest, AnAttemptThatCannotBeStoredIsAddedOnlyWhenItIs) {
     EXPECT_EQ(count(QStringLiteral("progress_attempts")), 1);
     EXPECT_EQ(count(QStringLiteral("progress_categories")), 2);
     EXPECT_EQ(count(QStringLiteral("progress_answers")), 71);
-    EXPECT_EQ(bank->bank().scalar(QStringLiteral("SELECT score FROM progress_attempts")).toInt(),
-              943);
+    EXPECT_EQ(bank->scalar(QStringLiteral("SELECT score FROM progress_attempts")).toInt(), 943);
 }
 
 // A score sheet that could not work the score out keeps nothing, whether the candidate
@@ -101,7 +101,7 @@ TEST_F(ProgressFaultTest, AnAttemptThatCannotBeStoredIsAddedOnlyWhenItIs) {
 TEST_F(ProgressFaultTest, AnAttemptNeverScoredAddsNothing) {
     arrangeExam(1, 2);
     markExam(1, 4);
-    bank->bank().exec(QStringLiteral("ALTER TABLE IIS_Exam11 RENAME TO IIS_Exam11_away"));
+    bank->exec(QStringLiteral("ALTER TABLE IIS_Exam11 RENAME TO IIS_Exam11_away"));
     session().CandidateName = QStringLiteral("Ada");
     session().startPracticeExam(1);
     platform::Form* sheet = Forms::show(windows::Form3);
@@ -151,11 +151,9 @@ TEST_P(DamagedHistoryTest, TheExamsRunAndTheWindowSaysWhatIsWrong) {
     markExam(2, 0);
     takeExam(2, QStringLiteral("Ada"), 10); // one attempt before the damage
     ASSERT_TRUE(desktop().messages.empty()) << messageLog();
-    bank->bank().exec(QString::fromLatin1(damage.sql));
+    bank->exec(QString::fromLatin1(damage.sql));
     const auto attempts = [this] {
-        return bank->bank()
-            .scalar(QStringLiteral("SELECT count(*) FROM progress_attempts"))
-            .toLongLong();
+        return bank->scalar(QStringLiteral("SELECT count(*) FROM progress_attempts")).toLongLong();
     };
     const qlonglong before = attempts();
 
@@ -183,7 +181,7 @@ TEST_P(DamagedHistoryTest, TheExamsRunAndTheWindowSaysWhatIsWrong) {
         EXPECT_EQ(desktop().messages.size(), 1U) << messageLog();
         EXPECT_FALSE(Forms::isLoaded(windows::Form3));
         // The marks were cleared as after every attempt.
-        EXPECT_EQ(bank->bank().marks(2, questions.at(2)[0].id), (std::vector<int>{0, 0, 0, 0}));
+        EXPECT_EQ(bank->marks(2, questions.at(2)[0].id), (std::vector<int>{0, 0, 0, 0}));
     }
     EXPECT_EQ(attempts(), before);
 
@@ -231,7 +229,7 @@ TEST_F(ProgressFaultTest, AMissingBankIsNamedInTheWindow) {
 // A bank the builder makes holds the history's tables, empty, with this version's row.
 TEST_F(ProgressFaultTest, TheBankBuilderMakesTheTablesEmpty) {
     bank.reset();
-    testing_support::writeFixtureBank(workDir());
+    testing_support::makeBank(workDir(), testing_support::BankSpec::fixture());
     TestBank built = TestBank::open(schema::kBankFileName);
     for (const char* table : {"progress_attempts", "progress_categories", "progress_answers"})
         EXPECT_EQ(built.count(QString::fromLatin1(table)), 0) << table;

@@ -22,7 +22,6 @@
 #include <QTextDocument>
 
 using namespace progress_test;
-using testing_support::ResultsBank;
 
 namespace {
 
@@ -99,7 +98,7 @@ TEST_F(ProgressWindowTest, AnEndedExamIsKeptWithItsCategoriesAndAnswers) {
               QStringLiteral("788/1000"));
 
     ASSERT_EQ(count(QStringLiteral("progress_attempts")), 1);
-    TestBank& stored = bank->bank();
+    TestBank& stored = *bank;
     const QVariant endedAt =
         stored.scalar(QStringLiteral("SELECT ended_at FROM progress_attempts"));
     const QDateTime ended = QDateTime::fromString(endedAt.toString(), Qt::ISODate);
@@ -435,7 +434,7 @@ TEST_F(ProgressWindowTest, ClearHistoryRemovesTheHistoryOnly) {
     EXPECT_EQ(desktop().messages.size(), 2U);
     for (const char* table : {"progress_attempts", "progress_categories", "progress_answers"})
         EXPECT_EQ(count(QString::fromLatin1(table)), 0) << table;
-    EXPECT_EQ(bank->bank().scalar(QStringLiteral("SELECT version FROM progress_version")).toInt(),
+    EXPECT_EQ(bank->scalar(QStringLiteral("SELECT version FROM progress_version")).toInt(),
               history::kFormatVersion);
     EXPECT_EQ(bank->categoryScores(), breakdown);
     EXPECT_EQ(kept(), before);
@@ -455,7 +454,7 @@ TEST_F(ProgressWindowTest, ClearHistoryRemovesTheHistoryOnly) {
 TEST_F(ProgressWindowTest, NamesAndCategoriesReadAsTyped) {
     arrangeExam(1, 1);
     const QString markup = QStringLiteral("<b>Bold</b> & <img src=\"x.png\">");
-    bank->bank().exec(QStringLiteral("UPDATE cat SET cat_desc = '%1'").arg(markup));
+    bank->exec(QStringLiteral("UPDATE cat SET cat_desc = '%1'").arg(markup));
     takeExam(1, markup, 5);
     progress::frmProgress* window = openProgress();
     ASSERT_NE(window, nullptr);
@@ -482,7 +481,7 @@ TEST_F(ProgressWindowTest, NamesAndCategoriesReadAsTyped) {
 TEST_F(ProgressWindowTest, TenThousandAttemptsOpenAsAModel) {
     arrangeExam(1, 2);
     takeExam(1, QStringLiteral("Ada"), 5);
-    TestBank& stored = bank->bank();
+    TestBank& stored = *bank;
     stored.exec(QStringLiteral(
         "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 9999) "
         "INSERT INTO progress_attempts (exam, candidate, ended_at, seconds_used, score, "
