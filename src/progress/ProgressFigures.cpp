@@ -18,6 +18,7 @@ std::vector<ScoreSeries> scoreSeries(const std::vector<history::Attempt>& newest
         series.points.push_back({attempt->endedAt, attempt->score});
     }
     std::vector<ScoreSeries> all;
+    all.reserve(byExam.size());
     for (auto& [exam, series] : byExam)
         all.push_back(std::move(series));
     return all;
