@@ -51,6 +51,10 @@ protected:
                                         const QString&) override {
         return std::nullopt;
     }
+    std::optional<QString> showSaveFileName(QWidget*, const QString&, const QString&,
+                                            const QString&) override {
+        return std::nullopt;
+    }
 };
 
 SilentDesktop* silentDesktop = nullptr;

@@ -1,5 +1,7 @@
 #include "data/Schema.h"
 
+#include "data/History.h"
+
 namespace schema {
 namespace {
 
@@ -65,6 +67,8 @@ QStringList createStatements() {
                                  "  score_id INTEGER PRIMARY KEY,\n"
                                  "  recorded_at TEXT DEFAULT CURRENT_TIMESTAMP,\n"
                                  "  Cat_total TEXT, Cat_correct TEXT, cat_scores TEXT\n)");
+    // The progress history's own tables, empty.
+    statements << history::createStatements();
     return statements;
 }
 

@@ -299,6 +299,7 @@ void Form211::EndExam() {
         ending_ = false;
         return;
     }
+    session_.ExamSecondsUsed = ticks_;
     // An exam that had no questions (the bank held too few) has nothing to score: the
     // candidate goes back to the main window, the exam state cleared as the score
     // sheet's Exit would. Without a score sheet in the program the same holds.

@@ -6,6 +6,7 @@
 #include "exam/Form5.h"
 #include "exam/frmSplash.h"
 #include "platform/Forms.h"
+#include "progress/frmProgress.h"
 #include "results/Form3.h"
 #include "results/WrongAnswerWindow.h"
 #include "review/ReviewWindow.h"
@@ -55,6 +56,7 @@ void registerAllForms(session::ExamSession& session) {
     add<Form33>(windows::Form33);
     add<Form34>(windows::Form34);
     add<frmAbout>(windows::frmAbout);
+    add<progress::frmProgress>(windows::frmProgress);
 }
 
 } // namespace shell
