@@ -152,9 +152,7 @@ void Form211::buildControls() {
 
     platform::setTextColour(*lblBestChoice_, Qt::red);
     platform::setTextColour(*lblClock_, kDarkRed);
-    QFont bold = lblClock_->font();
-    bold.setBold(true);
-    lblClock_->setFont(bold);
+    platform::setBold(*lblClock_);
     LblPause_->setText(QStringLiteral("Pause Timer"));
     LblPause_->setFrameShape(QFrame::Box);
     LblPause_->setAlignment(Qt::AlignCenter);

@@ -62,14 +62,6 @@ DataView::Config sheetView(const QString& storedSource) {
     return config;
 }
 
-void setBold(QWidget* widget, qreal pointSize = 0) {
-    QFont font = widget->font();
-    font.setBold(true);
-    if (pointSize > 0)
-        font.setPointSizeF(pointSize);
-    widget->setFont(font);
-}
-
 // The picture at the top left of the sheet: the certification's badge.
 QPixmap badge() {
     QPixmap pixmap(64, 64);
@@ -191,13 +183,13 @@ Form3::Form3(session::ExamSession& session)
 
 void Form3::buildLayout() {
     picture_->setPixmap(badge());
-    setBold(lblExamTitle, 16);
+    platform::setBold(*lblExamTitle, 16);
     lblExamTitle->setAlignment(Qt::AlignCenter);
     for (QLabel* value : {lblPassScore, lblScoreObtained})
         platform::setTextColour(*value, kDarkRed);
     for (QLabel* caption : {Label4, lblDate, lblPassingScore, lblYourScore, Label2, Label3})
-        setBold(caption);
-    setBold(Label1, 14);
+        platform::setBold(*caption);
+    platform::setBold(*Label1, 14);
     platform::setTextColour(*Label1, kDarkRed);
     Label1->setAlignment(Qt::AlignCenter);
     Label1->setFrameShape(QFrame::Box);
