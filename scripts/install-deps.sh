@@ -4,6 +4,7 @@ set -euo pipefail
 packages=(
   g++ make cmake pkg-config ccache
   qt6-base-dev qt6-svg-dev libqt6svg6
+  qt6-charts-dev # the Progress window's charts (a plugin, src/charts)
   libsqlite3-dev sqlite3 libyaml-cpp-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core xvfb xauth

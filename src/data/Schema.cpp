@@ -1,5 +1,6 @@
 #include "data/Schema.h"
 
+#include "data/History.h"
 #include "data/ReviewMarkTable.h"
 
 namespace schema {
@@ -69,6 +70,8 @@ QStringList createStatements() {
                                  "  Cat_total TEXT, Cat_correct TEXT, cat_scores TEXT\n)");
     // The candidate's marks for review, a table of our own, empty.
     statements << data::review_marks::createStatement();
+    // The progress history's own tables, empty.
+    statements << history::createStatements();
     return statements;
 }
 

@@ -178,9 +178,7 @@ void Form211::buildControls() {
 
     platform::setTextColour(*lblBestChoice_, Qt::red);
     platform::setTextColour(*lblClock_, kDarkRed);
-    QFont bold = lblClock_->font();
-    bold.setBold(true);
-    lblClock_->setFont(bold);
+    platform::setBold(*lblClock_);
     LblPause_->setText(QStringLiteral("Pause Timer"));
     LblPause_->setFrameShape(QFrame::Box);
     LblPause_->setAlignment(Qt::AlignCenter);
@@ -348,6 +346,7 @@ void Form211::EndExam() {
         ending_ = false;
         return;
     }
+    session_.ExamSecondsUsed = ticks_;
     // An exam that had no questions (the bank held too few) has nothing to score: the
     // candidate goes back to the main window, the exam state cleared as the score
     // sheet's Exit would. Without a score sheet in the program the same holds.

@@ -30,6 +30,15 @@ Control* namedControl(QWidget* owner, const char* name, Args&&... args) {
     return control;
 }
 
+// Makes a control's text bold, at the point size given (0 keeps its size).
+inline void setBold(QWidget& control, qreal pointSize = 0) {
+    QFont font = control.font();
+    font.setBold(true);
+    if (pointSize > 0)
+        font.setPointSizeF(pointSize);
+    control.setFont(font);
+}
+
 // Sets the colour of a control's text.
 inline void setTextColour(QWidget& control, const QColor& colour) {
     QPalette palette = control.palette();

@@ -24,6 +24,12 @@ std::optional<QString> Desktop::inputBox(QWidget* parent, const QString& prompt,
     return showInputBox(parent, prompt, title, defaultText);
 }
 
+std::optional<QString> Desktop::saveFileName(QWidget* parent, const QString& caption,
+                                             const QString& suggestedName, const QString& filter) {
+    ModalScope scope(parent);
+    return showSaveFileName(parent, caption, suggestedName, filter);
+}
+
 Desktop& desktop() {
     return *current();
 }

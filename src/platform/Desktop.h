@@ -38,6 +38,11 @@ public:
     // Returns the text confirmed with OK, or nothing when the box was cancelled.
     std::optional<QString> inputBox(QWidget* parent, const QString& prompt, const QString& title,
                                     const QString& defaultText);
+    // A save dialog: the path of the file chosen, or nothing when it was cancelled.
+    // suggestedName is the file name (or path) the dialog starts with; filter is in Qt's
+    // form, e.g. "CSV files (*.csv)". A box like the others, run in the parent's scope.
+    std::optional<QString> saveFileName(QWidget* parent, const QString& caption,
+                                        const QString& suggestedName, const QString& filter);
     // What became of a print: handed to the print system, or why nothing was printed.
     struct PrintResult {
         enum class Outcome { Printed, NoDefaultPrinter, Refused };
@@ -61,6 +66,9 @@ protected:
     virtual std::optional<QString> showInputBox(QWidget* parent, const QString& prompt,
                                                 const QString& title,
                                                 const QString& defaultText) = 0;
+    virtual std::optional<QString> showSaveFileName(QWidget* parent, const QString& caption,
+                                                    const QString& suggestedName,
+                                                    const QString& filter) = 0;
 };
 
 Desktop& desktop();

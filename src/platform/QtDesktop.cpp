@@ -4,6 +4,8 @@
 
 #include <QApplication>
 #include <QDesktopServices>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QImage>
 #include <QInputDialog>
 #include <QLibrary>
@@ -147,6 +149,20 @@ std::optional<QString> QtDesktop::showInputBox(QWidget* parent, const QString& p
     if (runInScope(box) != QDialog::Accepted)
         return std::nullopt;
     return box.textValue();
+}
+
+std::optional<QString> QtDesktop::showSaveFileName(QWidget* parent, const QString& caption,
+                                                   const QString& suggestedName,
+                                                   const QString& filter) {
+    // An instance, as for the input box, so that the dialog runs in its scope.
+    QFileDialog box(parent, caption, QString(), filter);
+    box.setAcceptMode(QFileDialog::AcceptSave);
+    box.setFileMode(QFileDialog::AnyFile);
+    box.setDefaultSuffix(QFileInfo(suggestedName).suffix());
+    box.selectFile(suggestedName);
+    if (runInScope(box) != QDialog::Accepted || box.selectedFiles().isEmpty())
+        return std::nullopt;
+    return box.selectedFiles().constFirst();
 }
 
 Desktop::PrintResult QtDesktop::printImage(const QImage& image) {

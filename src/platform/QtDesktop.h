@@ -4,7 +4,7 @@
 
 namespace platform {
 
-// The real desktop: Qt's message and input boxes, the default printer, the user's
+// The real desktop: Qt's message, input and file boxes, the default printer, the user's
 // browser and QProcess.
 class QtDesktop final : public Desktop {
 public:
@@ -17,6 +17,9 @@ protected:
     Button showMessageBox(QWidget* parent, const Message& message) override;
     std::optional<QString> showInputBox(QWidget* parent, const QString& prompt,
                                         const QString& title, const QString& defaultText) override;
+    std::optional<QString> showSaveFileName(QWidget* parent, const QString& caption,
+                                            const QString& suggestedName,
+                                            const QString& filter) override;
 };
 
 } // namespace platform

@@ -1,8 +1,8 @@
 #include "results/Form3.h"
 
-#include "question/BankErrors.h"
 #include "data/Connection.h"
 #include "data/ExamConstants.h"
+#include "data/History.h"
 #include "data/JetDialect.h"
 #include "data/ReviewMarkTable.h"
 #include "data/SqlTexts.h"
@@ -10,6 +10,7 @@
 #include "platform/Desktop.h"
 #include "platform/ElidedLabel.h"
 #include "platform/Forms.h"
+#include "question/BankErrors.h"
 #include "results/PrintWindow.h"
 #include "results/WrongAnswerWindow.h"
 #include "session/ExamSession.h"
@@ -60,14 +61,6 @@ DataView::Config sheetView(const QString& storedSource) {
     config.kind = DataView::Kind::Updatable;
     config.placeholder = true;
     return config;
-}
-
-void setBold(QWidget* widget, qreal pointSize = 0) {
-    QFont font = widget->font();
-    font.setBold(true);
-    if (pointSize > 0)
-        font.setPointSizeF(pointSize);
-    widget->setFont(font);
 }
 
 // The picture at the top left of the sheet: the certification's badge.
@@ -191,13 +184,13 @@ Form3::Form3(session::ExamSession& session)
 
 void Form3::buildLayout() {
     picture_->setPixmap(badge());
-    setBold(lblExamTitle, 16);
+    platform::setBold(*lblExamTitle, 16);
     lblExamTitle->setAlignment(Qt::AlignCenter);
     for (QLabel* value : {lblPassScore, lblScoreObtained})
         platform::setTextColour(*value, kDarkRed);
     for (QLabel* caption : {Label4, lblDate, lblPassingScore, lblYourScore, Label2, Label3})
-        setBold(caption);
-    setBold(Label1, 14);
+        platform::setBold(*caption);
+    platform::setBold(*Label1, 14);
     platform::setTextColour(*Label1, kDarkRed);
     Label1->setAlignment(Qt::AlignCenter);
     Label1->setFrameShape(QFrame::Box);
@@ -270,8 +263,8 @@ void Form3::showScore(int exam) {
     Data1.refresh();
     // The pass mark is set as the title is shown, after the score and before the verdict.
     ShowExamTitleAndPassScore(session_, *lblExamTitle, *lblPassScore);
-    sheet_ = scoring::scoreSheet(session_.ExamQuestionCount, Data1.recordCount(),
-                                 session_.PassScore);
+    sheet_ =
+        scoring::scoreSheet(session_.ExamQuestionCount, Data1.recordCount(), session_.PassScore);
     lblScoreObtained->setText(scoring::onScoreScale(sheet_.score));
 
     const QLocale locale = QLocale::system();
@@ -363,8 +356,38 @@ void Form3::storeResult() {
             categoryScores.update();
         }
     }
+    // The progress history keeps the attempt with its breakdown, or nothing of it.
+    historyProblem_ = history::recordAttempt(bank.database(), attemptRecord());
     categoryResults.commit();
     resultStored_ = true;
+}
+
+history::AttemptRecord Form3::attemptRecord() const {
+    history::AttemptRecord attempt;
+    attempt.exam = session_.practiceExam();
+    attempt.candidate = session_.CandidateName;
+    attempt.endedAt = endedAt_;
+    attempt.secondsUsed = session_.ExamSecondsUsed;
+    attempt.score = sheet_.score;
+    attempt.passScore = session_.PassScore;
+    attempt.passed = sheet_.passed;
+    int category = 0;
+    for (const scoring::CategoryResult& result : sheet_.categories)
+        attempt.categories.push_back(
+            {category++, QString(), result.total, result.correct, result.percent});
+    return attempt;
+}
+
+void Form3::tellOfHistoryProblem() {
+    if (!historyProblem_)
+        return;
+    const QString problem = *historyProblem_;
+    historyProblem_.reset();
+    platform::msgBox(this,
+                     QStringLiteral("The score and the section-wise scores are stored, but this "
+                                    "attempt could not be added to the progress history:\n%1")
+                         .arg(problem),
+                     platform::Desktop::Buttons::Ok, platform::Desktop::Icon::Warning);
 }
 
 void Form3::storeResultOfferingRetry(int exam) {
@@ -373,9 +396,10 @@ void Form3::storeResultOfferingRetry(int exam) {
         const Desktop::Button answer = platform::msgBox(
             this,
             QStringLiteral("The section-wise scores of practice exam #%1 could not be stored "
-                           "in the question bank:\n%2\n\nRetry stores them now; Cancel keeps "
-                           "the score sheet as it is, and Exit tries again before the answers "
-                           "are cleared.")
+                           "in the question bank, nor the attempt added to the progress "
+                           "history:\n%2\n\nRetry stores them now; Cancel keeps the score "
+                           "sheet as it is, and Exit tries again before the answers are "
+                           "cleared.")
                 .arg(exam)
                 .arg(*fault),
             Desktop::Buttons::RetryCancel, Desktop::Icon::Critical, {}, Desktop::Button::Cancel);
@@ -383,6 +407,7 @@ void Form3::storeResultOfferingRetry(int exam) {
             return;
     }
     showStoredResult();
+    tellOfHistoryProblem();
 }
 
 void Form3::showStoredResult() {
@@ -428,6 +453,7 @@ Form3::Leaving Form3::settleResult(int exam) {
                     .arg(*fault));
         }
         showStoredResult();
+        tellOfHistoryProblem();
     }
     return Leaving::ClearingMarks;
 }

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "question/DataView.h"
 #include "platform/Form.h"
+#include "question/DataView.h"
 #include "results/Scoring.h"
 
 #include <QDateTime>
@@ -15,6 +15,9 @@ class QTableWidget;
 
 namespace data {
 class Connection;
+}
+namespace history {
+struct AttemptRecord;
 }
 namespace session {
 class ExamSession;
@@ -63,8 +66,13 @@ private:
     void showUnstoredBreakdown();
     // Stores the shown score's result, then tells of a breakdown that could not be shown.
     void finishScoring(int exam);
-    // Replaces the rows of cat_scores with this attempt's; throws BankError.
+    // Replaces the rows of cat_scores with this attempt's and adds the attempt to the
+    // progress history, in one transaction; throws BankError.
     void storeResult();
+    // The shown score's attempt as the progress history keeps it.
+    history::AttemptRecord attemptRecord() const;
+    // Says once that the stored attempt is missing from the progress history, and why.
+    void tellOfHistoryProblem();
     // Stores the result; a failure is reported with the offer to try again at once.
     void storeResultOfferingRetry(int exam);
     void showStoredResult();
@@ -106,10 +114,12 @@ private:
     std::array<QLabel*, scoring::kCategoryPlaces> Lbl_score{};
 
     QDateTime endedAt_;
-    // The categories whose results the label arrays hold.
     // The attempt as scored: what the sheet shows and stores.
     scoring::ScoreSheet sheet_;
+    // Why the breakdown cannot be shown (too few or too many categories), if so.
     std::optional<QString> categoryProblem_;
+    // Why the attempt stored last is not in the progress history; told once.
+    std::optional<QString> historyProblem_;
     bool scoreShown_ = false;
     bool resultStored_ = false;
 };

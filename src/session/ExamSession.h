@@ -63,6 +63,10 @@ public:
     int ExamQuestionCount = 0;
     // The pass mark on the 1000-point scale; 750 once the score sheet has shown it.
     int PassScore = 0;
+    // The seconds the exam clock counted in the practice exam that ended last, paused
+    // time left out; the exam window sets it as the exam ends, and the score sheet keeps
+    // it in the progress history.
+    int ExamSecondsUsed = 0;
 
 private:
     int examMode_ = 0;

@@ -30,6 +30,7 @@ inline constexpr FormId Form32{"Form32"};
 inline constexpr FormId Form33{"Form33"};
 inline constexpr FormId Form34{"Form34"};
 inline constexpr FormId frmAbout{"frmAbout"};
+inline constexpr FormId frmProgress{"frmProgress"}; // the progress history
 
 // The wrong-answer window and the review window of exam 1, 2 or 3.
 FormId wrongAnswers(int exam);

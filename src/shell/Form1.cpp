@@ -61,6 +61,9 @@ Form1::Form1(session::ExamSession& session)
             [this] { review::openReview(session_, 2); });
     addItem(review, "menuFileSubExam3", QStringLiteral("Revi&ew Exam #3"),
             [this] { review::openReview(session_, 3); });
+    review->addSeparator();
+    addItem(review, "mnuProgress", QStringLiteral("&Progress..."),
+            [] { showForm(windows::frmProgress); });
 
     QMenu* help = addMenu("mnuhelp", QStringLiteral("&Help"));
     addItem(help, "mnuHelpsubNavigate", QStringLiteral("&Navigation"),

@@ -7,6 +7,7 @@
 #include "exam/frmItemReview.h"
 #include "exam/frmSplash.h"
 #include "platform/Forms.h"
+#include "progress/frmProgress.h"
 #include "results/Form3.h"
 #include "results/WrongAnswerWindow.h"
 #include "review/ReviewWindow.h"
@@ -57,6 +58,7 @@ void registerAllForms(session::ExamSession& session) {
     add<Form33>(windows::Form33);
     add<Form34>(windows::Form34);
     add<frmAbout>(windows::frmAbout);
+    add<progress::frmProgress>(windows::frmProgress);
 }
 
 } // namespace shell

@@ -19,6 +19,12 @@ using testing_support::TestBank;
 
 namespace {
 
+// The progress history keeps every attempt that reaches the score sheet: working state of
+// the program, as cat_scores is.
+const QStringList kProgressHistory = {QStringLiteral("progress_attempts"),
+                                      QStringLiteral("progress_categories"),
+                                      QStringLiteral("progress_answers")};
+
 // The most a bound control shows of one text, as many as a line box holds.
 constexpr int kLongestShownText = 32767;
 
@@ -150,9 +156,10 @@ void expectShortened(const QString& shown, QChar letter) {
 TEST_F(BankContentTest, MegabyteTextsAreShownShortenedAndStoredWhole) {
     writeFullBank();
     alterBank(fillWithMegabytes);
-    const BankSnapshot before =
-        BankSnapshot::take(bankPath(), {QStringLiteral("IIS_Exam1"), QStringLiteral("tblRandom"),
-                                        QStringLiteral("showans"), QStringLiteral("cat_scores")});
+    const BankSnapshot before = BankSnapshot::take(
+        bankPath(), QStringList{QStringLiteral("IIS_Exam1"), QStringLiteral("tblRandom"),
+                                QStringLiteral("showans"), QStringLiteral("cat_scores")} +
+                        kProgressHistory);
     startProgram();
 
     chooseExam(1);
@@ -202,9 +209,10 @@ TEST_F(BankContentTest, MegabyteTextsAreShownShortenedAndStoredWhole) {
     Forms::discardAll();
     settle();
     EXPECT_TRUE(
-        BankSnapshot::take(bankPath(), {QStringLiteral("IIS_Exam1"), QStringLiteral("tblRandom"),
-                                        QStringLiteral("showans"), QStringLiteral("cat_scores")}) ==
-        before);
+        BankSnapshot::take(bankPath(),
+                           QStringList{QStringLiteral("IIS_Exam1"), QStringLiteral("tblRandom"),
+                                       QStringLiteral("showans"), QStringLiteral("cat_scores")} +
+                               kProgressHistory) == before);
     TestBank bank = TestBank::open(bankPath());
     EXPECT_EQ(bank.scalar(QStringLiteral("SELECT length(question) + length(explanation) FROM "
                                          "IIS_Exam1 WHERE ID = %1")
@@ -261,8 +269,9 @@ TEST_F(BankContentTest, TextOutsideAsciiIsShownExactlyAsStoredEverywhere) {
             information.bind(field++, worldly(what));
         information.step();
     });
-    const QStringList working = {QStringLiteral("tblRandom"), QStringLiteral("showans"),
-                                 QStringLiteral("cat_scores")};
+    const QStringList working = QStringList{QStringLiteral("tblRandom"), QStringLiteral("showans"),
+                                            QStringLiteral("cat_scores")} +
+                                kProgressHistory;
     const BankSnapshot before = BankSnapshot::take(bankPath(), working);
     startProgram();
 

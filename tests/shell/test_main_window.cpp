@@ -69,7 +69,10 @@ TEST_F(MainWindowTest, MenuTreeHasTheExactCaptionsInOrder) {
         {{"mnuFile", "&Review"},
          {{"menuFileSubExam1", "Re&view Exam #1"},
           {"menuFileSubExam2", "Rev&iew Exam #2"},
-          {"menuFileSubExam3", "Revi&ew Exam #3"}}},
+          {"menuFileSubExam3", "Revi&ew Exam #3"},
+          // After the specified items: a separator, then the progress history.
+          {"", ""},
+          {"mnuProgress", "&Progress..."}}},
         {{"mnuhelp", "&Help"},
          {{"mnuHelpsubNavigate", "&Navigation"},
           {"mnuHelpSubCer", "&Certification"},

@@ -25,6 +25,17 @@ std::optional<QString> ScriptedDesktop::showInputBox(QWidget*, const QString& pr
     return accepted ? std::optional<QString>(text) : std::nullopt;
 }
 
+std::optional<QString> ScriptedDesktop::showSaveFileName(QWidget*, const QString& caption,
+                                                         const QString& suggestedName,
+                                                         const QString& filter) {
+    saveDialogs.push_back({caption, suggestedName, filter});
+    if (saveAnswers.empty())
+        return std::nullopt;
+    const std::optional<QString> answer = saveAnswers.front();
+    saveAnswers.pop_front();
+    return answer;
+}
+
 platform::Desktop::PrintResult ScriptedDesktop::printImage(const QImage& image) {
     if (printAnswer.printed())
         printed.push_back(image);

@@ -1,0 +1,436 @@
+#include "data/History.h"
+
+#include "data/BankError.h"
+#include "data/Schema.h"
+#include "data/Sqlite.h"
+
+#include <QFileInfo>
+
+#include <sqlite3.h>
+
+#include <map>
+
+namespace history {
+namespace {
+
+// Our tables, named apart from the exams' so that no text of theirs can reach them.
+const QString kVersionTable = QStringLiteral("progress_version");
+const QString kAttemptsTable = QStringLiteral("progress_attempts");
+const QString kCategoriesTable = QStringLiteral("progress_categories");
+const QString kAnswersTable = QStringLiteral("progress_answers");
+// The row of the version table that names the history's layout.
+const QString kVersionPart = QStringLiteral("history");
+
+// Wall-clock time as the score sheet showed it; sorts as text.
+const QString kTimeFormat = QStringLiteral("yyyy-MM-ddTHH:mm:ss");
+
+struct TableShape {
+    const QString& name;
+    QStringList columns;
+};
+
+const std::vector<TableShape>& tableShapes() {
+    static const std::vector<TableShape> shapes = {
+        {kVersionTable, {QStringLiteral("part"), QStringLiteral("version")}},
+        {kAttemptsTable,
+         {QStringLiteral("attempt_id"), QStringLiteral("exam"), QStringLiteral("candidate"),
+          QStringLiteral("ended_at"), QStringLiteral("seconds_used"), QStringLiteral("score"),
+          QStringLiteral("pass_score"), QStringLiteral("passed")}},
+        {kCategoriesTable,
+         {QStringLiteral("attempt_id"), QStringLiteral("category"), QStringLiteral("name"),
+          QStringLiteral("questions"), QStringLiteral("correct"), QStringLiteral("percent")}},
+        {kAnswersTable,
+         {QStringLiteral("attempt_id"), QStringLiteral("question_id"), QStringLiteral("given1"),
+          QStringLiteral("given2"), QStringLiteral("given3"), QStringLiteral("given4"),
+          QStringLiteral("correct"), QStringLiteral("answered")}},
+    };
+    return shapes;
+}
+
+const QString kCreateTables[] = {
+    QStringLiteral("CREATE TABLE progress_version (\n"
+                   "  part TEXT PRIMARY KEY,\n"
+                   "  version INTEGER NOT NULL\n)"),
+    QStringLiteral("CREATE TABLE progress_attempts (\n"
+                   "  attempt_id INTEGER PRIMARY KEY,\n"
+                   "  exam INTEGER NOT NULL,\n"
+                   "  candidate TEXT NOT NULL,\n"
+                   "  ended_at TEXT NOT NULL,\n"
+                   "  seconds_used INTEGER NOT NULL,\n"
+                   "  score INTEGER NOT NULL,\n"
+                   "  pass_score INTEGER NOT NULL,\n"
+                   "  passed INTEGER NOT NULL CHECK (passed IN (0, 1))\n)"),
+    // The attempts newest first, as the Progress window lists them.
+    QStringLiteral("CREATE INDEX progress_attempts_ended ON progress_attempts "
+                   "(ended_at, attempt_id)"),
+    QStringLiteral("CREATE TABLE progress_categories (\n"
+                   "  attempt_id INTEGER NOT NULL REFERENCES progress_attempts (attempt_id),\n"
+                   "  category INTEGER NOT NULL,\n"
+                   "  name TEXT,\n"
+                   "  questions INTEGER NOT NULL,\n"
+                   "  correct INTEGER NOT NULL,\n"
+                   "  percent INTEGER NOT NULL,\n"
+                   "  PRIMARY KEY (attempt_id, category)\n)"),
+    QStringLiteral("CREATE TABLE progress_answers (\n"
+                   "  attempt_id INTEGER NOT NULL REFERENCES progress_attempts (attempt_id),\n"
+                   "  question_id INTEGER NOT NULL,\n"
+                   "  given1 INTEGER NOT NULL, given2 INTEGER NOT NULL,\n"
+                   "  given3 INTEGER NOT NULL, given4 INTEGER NOT NULL,\n"
+                   "  correct INTEGER NOT NULL,\n"
+                   "  answered INTEGER NOT NULL,\n"
+                   "  PRIMARY KEY (attempt_id, question_id)\n)"),
+};
+
+const QString kInsertVersion =
+    QStringLiteral("INSERT INTO progress_version (part, version) VALUES ('history', %1)")
+        .arg(kFormatVersion);
+
+const QString kInsertAttempt = QStringLiteral(
+    "INSERT INTO progress_attempts (exam, candidate, ended_at, seconds_used, score, pass_score, "
+    "passed) VALUES (?, ?, ?, ?, ?, ?, ?)");
+
+const QString kInsertCategory =
+    QStringLiteral("INSERT INTO progress_categories (attempt_id, category, name, questions, "
+                   "correct, percent) VALUES (?, ?, ?, ?, ?, ?)");
+
+// The category names in category-number order: row i of cat is category i.
+const QString kCategoryNames = QStringLiteral("SELECT cat_desc FROM cat ORDER BY rowid");
+
+// Every question of the exam's answer sheet paired with its key, as the score counts
+// them: correct when all four marks equal the key's, answered when any is marked.
+QString insertAnswers(int exam) {
+    return QStringLiteral(
+               "INSERT INTO progress_answers (attempt_id, question_id, given1, given2, given3, "
+               "given4, correct, answered) "
+               "SELECT ?, s.ID, s.correctanswer1, s.correctanswer2, s.correctanswer3, "
+               "s.correctanswer4, "
+               "s.correctanswer1 = k.correctanswer1 AND s.correctanswer2 = k.correctanswer2 AND "
+               "s.correctanswer3 = k.correctanswer3 AND s.correctanswer4 = k.correctanswer4, "
+               "s.correctanswer1 <> 0 OR s.correctanswer2 <> 0 OR s.correctanswer3 <> 0 OR "
+               "s.correctanswer4 <> 0 "
+               "FROM %1 AS s INNER JOIN %2 AS k ON s.ID = k.ID")
+        .arg(schema::answerSheetTable(exam), schema::answerKeyTable(exam));
+}
+
+const QString kSelectAttempts = QStringLiteral(
+    "SELECT attempt_id, exam, candidate, ended_at, seconds_used, score, pass_score, passed "
+    "FROM progress_attempts ORDER BY ended_at DESC, attempt_id DESC");
+
+const QString kSelectCategories =
+    QStringLiteral("SELECT category, name, questions, correct, percent FROM progress_categories "
+                   "WHERE attempt_id = ? ORDER BY category");
+
+const QString kSelectLatestWithCategories =
+    QStringLiteral("SELECT attempt_id FROM progress_attempts AS a WHERE EXISTS "
+                   "(SELECT 1 FROM progress_categories AS c WHERE c.attempt_id = a.attempt_id) "
+                   "ORDER BY ended_at DESC, attempt_id DESC LIMIT ?");
+
+// The export: each attempt with each of its category results, newest attempt first.
+const QString kSelectExport = QStringLiteral(
+    "SELECT a.attempt_id, a.ended_at, a.exam, a.candidate, a.score, a.pass_score, a.passed, "
+    "a.seconds_used, c.category, c.name, c.questions, c.correct, c.percent "
+    "FROM progress_attempts AS a LEFT JOIN progress_categories AS c "
+    "ON c.attempt_id = a.attempt_id "
+    "ORDER BY a.ended_at DESC, a.attempt_id DESC, c.category");
+
+const QString kClear[] = {
+    QStringLiteral("DELETE FROM progress_answers"),
+    QStringLiteral("DELETE FROM progress_categories"),
+    QStringLiteral("DELETE FROM progress_attempts"),
+};
+
+const QString kSavepoint = QStringLiteral("progress_history");
+
+QString fileOf(const sqlite::Database& db) {
+    return QFileInfo(db.path()).fileName();
+}
+
+// The columns of a table; empty when there is no such table.
+QStringList columnsOf(sqlite::Database& db, const QString& table) {
+    sqlite::Statement info = db.prepare(QStringLiteral("SELECT name FROM pragma_table_info(?)"));
+    info.bind(1, table);
+    QStringList columns;
+    while (info.step())
+        columns << info.value(0).toString();
+    return columns;
+}
+
+Availability damaged(const sqlite::Database& db, const QString& what) {
+    return {Availability::State::Damaged,
+            QStringLiteral("The progress history in the question bank %1 is damaged: %2.")
+                .arg(fileOf(db), what)};
+}
+
+// Whether any table of the history exists.
+bool anyTable(sqlite::Database& db) {
+    for (const TableShape& shape : tableShapes()) {
+        if (!columnsOf(db, shape.name).isEmpty())
+            return true;
+    }
+    return false;
+}
+
+// Read by hand: QDateTime::fromString with a format consults the time zone for every field,
+// which a window of ten thousand attempts would wait for.
+QDateTime readTime(const QVariant& stored) {
+    const QString text = stored.toString();
+    // yyyy-MM-ddTHH:mm:ss
+    static constexpr int kLength = 19;
+    if (text.size() != kLength || text[4] != QLatin1Char('-') || text[7] != QLatin1Char('-') ||
+        text[10] != QLatin1Char('T') || text[13] != QLatin1Char(':') ||
+        text[16] != QLatin1Char(':'))
+        return QDateTime::fromString(text, Qt::ISODate);
+    const auto number = [&text](int from, int length) {
+        return QStringView(text).mid(from, length).toInt();
+    };
+    return QDateTime(QDate(number(0, 4), number(5, 2), number(8, 2)),
+                     QTime(number(11, 2), number(14, 2), number(17, 2)));
+}
+
+Attempt readAttempt(const sqlite::Statement& row) {
+    Attempt attempt;
+    attempt.id = row.value(0).toLongLong();
+    attempt.exam = row.value(1).toInt();
+    attempt.candidate = row.value(2).toString();
+    attempt.endedAt = readTime(row.value(3));
+    attempt.secondsUsed = row.value(4).toInt();
+    attempt.score = row.value(5).toInt();
+    attempt.passScore = row.value(6).toInt();
+    attempt.passed = row.value(7).toInt() != 0;
+    return attempt;
+}
+
+// Creates the tables in a bank made before them; checks them otherwise. Returns what
+// keeps the history from taking an attempt.
+std::optional<QString> prepareTables(sqlite::Database& db) {
+    if (!anyTable(db)) {
+        for (const QString& statement : createStatements())
+            db.exec(statement);
+        return std::nullopt;
+    }
+    const Availability availability = check(db);
+    if (!availability.usable())
+        return availability.problem;
+    return std::nullopt;
+}
+
+QStringList categoryNames(sqlite::Database& db) {
+    QStringList names;
+    sqlite::Statement select = db.prepare(kCategoryNames);
+    while (select.step())
+        names << select.value(0).toString();
+    return names;
+}
+
+void insertAttempt(sqlite::Database& db, const AttemptRecord& record) {
+    sqlite::Statement attempt = db.prepare(kInsertAttempt);
+    attempt.bind(1, record.exam)
+        .bind(2, record.candidate)
+        .bind(3, record.endedAt.toString(kTimeFormat))
+        .bind(4, record.secondsUsed)
+        .bind(5, record.score)
+        .bind(6, record.passScore)
+        .bind(7, record.passed ? 1 : 0);
+    attempt.step();
+    const qlonglong id = db.scalar(QStringLiteral("SELECT last_insert_rowid()")).toLongLong();
+
+    const QStringList names = categoryNames(db);
+    sqlite::Statement category = db.prepare(kInsertCategory);
+    for (const CategoryResult& result : record.categories) {
+        const QString name = !result.name.isEmpty() || result.category >= names.size()
+                                 ? result.name
+                                 : names.at(result.category);
+        category.bind(1, id)
+            .bind(2, result.category)
+            .bind(3, name)
+            .bind(4, result.questions)
+            .bind(5, result.correct)
+            .bind(6, result.percent);
+        category.step();
+        category.reset();
+    }
+
+    sqlite::Statement answers = db.prepare(insertAnswers(record.exam));
+    answers.bind(1, id);
+    answers.step();
+}
+
+// Undoes the history's part of the caller's transaction; false when that transaction is
+// gone (SQLite rolled it back whole), in which case nothing is left to undo.
+bool rollBackOurPart(sqlite::Database& db) {
+    if (sqlite3_get_autocommit(db.handle()) != 0)
+        return false;
+    try {
+        db.exec(QStringLiteral("ROLLBACK TO %1").arg(kSavepoint));
+        db.exec(QStringLiteral("RELEASE %1").arg(kSavepoint));
+        return true;
+    } catch (const data::BankError&) {
+        return false;
+    }
+}
+
+// A field that holds a separator, a quote or a line end is quoted, its quotes doubled.
+QByteArray csvField(const QString& field) {
+    QByteArray bytes = field.toUtf8();
+    if (!bytes.contains(',') && !bytes.contains('"') && !bytes.contains('\n') &&
+        !bytes.contains('\r'))
+        return bytes;
+    bytes.replace("\"", "\"\"");
+    return '"' + bytes + '"';
+}
+
+QString verdictText(bool passed) {
+    return passed ? QStringLiteral("Passed") : QStringLiteral("Failed");
+}
+
+} // namespace
+
+QStringList createStatements() {
+    QStringList statements;
+    for (const QString& statement : kCreateTables)
+        statements << statement;
+    statements << kInsertVersion;
+    return statements;
+}
+
+Availability check(sqlite::Database& db) {
+    if (!anyTable(db))
+        return {};
+    for (const TableShape& shape : tableShapes()) {
+        const QStringList columns = columnsOf(db, shape.name);
+        if (columns.isEmpty())
+            return damaged(db, QStringLiteral("it has no table %1").arg(shape.name));
+        for (const QString& column : shape.columns) {
+            if (!columns.contains(column, Qt::CaseInsensitive)) {
+                return damaged(
+                    db, QStringLiteral("the table %1 has no column %2").arg(shape.name, column));
+            }
+        }
+    }
+    sqlite::Statement version =
+        db.prepare(QStringLiteral("SELECT version FROM progress_version WHERE part = ?"));
+    version.bind(1, kVersionPart);
+    if (!version.step())
+        return damaged(db, QStringLiteral("its version row is missing"));
+    bool isNumber = false;
+    const int found = version.value(0).toString().toInt(&isNumber);
+    if (!isNumber || found < 1)
+        return damaged(db, QStringLiteral("its version row is not a version"));
+    if (found > kFormatVersion) {
+        return {Availability::State::Newer,
+                QStringLiteral("The progress history in the question bank %1 was written by a "
+                               "newer version of Corvanti (history version %2; this version "
+                               "reads version %3). It is left as it is.")
+                    .arg(fileOf(db))
+                    .arg(found)
+                    .arg(kFormatVersion)};
+    }
+    return {};
+}
+
+std::optional<QString> recordAttempt(sqlite::Database& db, const AttemptRecord& attempt) {
+    db.exec(QStringLiteral("SAVEPOINT %1").arg(kSavepoint));
+    try {
+        if (std::optional<QString> problem = prepareTables(db)) {
+            rollBackOurPart(db);
+            return problem;
+        }
+        insertAttempt(db, attempt);
+        db.exec(QStringLiteral("RELEASE %1").arg(kSavepoint));
+        return std::nullopt;
+    } catch (const data::BankError& error) {
+        if (!rollBackOurPart(db))
+            throw;
+        return error.userMessage();
+    }
+}
+
+std::vector<Attempt> attempts(sqlite::Database& db) {
+    std::vector<Attempt> list;
+    if (!anyTable(db))
+        return list;
+    sqlite::Statement select = db.prepare(kSelectAttempts);
+    while (select.step())
+        list.push_back(readAttempt(select));
+    return list;
+}
+
+std::vector<CategoryResult> categoryResults(sqlite::Database& db, qlonglong attemptId) {
+    std::vector<CategoryResult> results;
+    sqlite::Statement select = db.prepare(kSelectCategories);
+    select.bind(1, attemptId);
+    while (select.step()) {
+        results.push_back({select.value(0).toInt(), select.value(1).toString(),
+                           select.value(2).toInt(), select.value(3).toInt(),
+                           select.value(4).toInt()});
+    }
+    return results;
+}
+
+std::vector<AttemptCategories> latestCategoryResults(sqlite::Database& db, int count) {
+    std::vector<AttemptCategories> latest;
+    if (!anyTable(db))
+        return latest;
+    sqlite::Statement select = db.prepare(kSelectLatestWithCategories);
+    select.bind(1, count);
+    while (select.step()) {
+        const qlonglong id = select.value(0).toLongLong();
+        latest.push_back({id, categoryResults(db, id)});
+    }
+    return latest;
+}
+
+void clear(sqlite::Database& db) {
+    if (!anyTable(db))
+        return;
+    sqlite::Transaction transaction(db);
+    for (const QString& statement : kClear)
+        db.exec(statement);
+    transaction.commit();
+}
+
+QByteArray csvRecord(const QStringList& fields) {
+    QByteArray record;
+    for (int i = 0; i < fields.size(); ++i) {
+        if (i > 0)
+            record += ',';
+        record += csvField(fields[i]);
+    }
+    return record + "\r\n";
+}
+
+QString durationText(int seconds) {
+    const int clamped = std::max(seconds, 0);
+    return QStringLiteral("%1:%2:%3")
+        .arg(clamped / 3600, 2, 10, QLatin1Char('0'))
+        .arg(clamped / 60 % 60, 2, 10, QLatin1Char('0'))
+        .arg(clamped % 60, 2, 10, QLatin1Char('0'));
+}
+
+QByteArray csv(sqlite::Database& db) {
+    QByteArray out = csvRecord(
+        {QStringLiteral("Attempt"), QStringLiteral("Ended"), QStringLiteral("Exam"),
+         QStringLiteral("Name"), QStringLiteral("Score"), QStringLiteral("Pass score"),
+         QStringLiteral("Verdict"), QStringLiteral("Time used"), QStringLiteral("Category number"),
+         QStringLiteral("Category"), QStringLiteral("Questions"), QStringLiteral("Correct"),
+         QStringLiteral("Percent correct")});
+    if (!anyTable(db))
+        return out;
+    sqlite::Statement select = db.prepare(kSelectExport);
+    while (select.step()) {
+        QStringList fields = {select.value(0).toString(),
+                              select.value(1).toString(),
+                              select.value(2).toString(),
+                              select.value(3).toString(),
+                              select.value(4).toString(),
+                              select.value(5).toString(),
+                              verdictText(select.value(6).toInt() != 0),
+                              durationText(select.value(7).toInt())};
+        for (int column = 8; column <= 12; ++column)
+            fields << select.value(column).toString(); // empty for an attempt without any
+        out += csvRecord(fields);
+    }
+    return out;
+}
+
+} // namespace history

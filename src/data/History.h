@@ -1,0 +1,119 @@
+#pragma once
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+#include <vector>
+
+namespace sqlite {
+class Database;
+}
+
+// The candidate's progress history: every scored attempt, kept in tables of our own in
+// the question bank beside the tables the exams use (which it never changes). The score
+// sheet adds an attempt in the transaction that replaces cat_scores; the Progress window
+// reads, exports and clears the history.
+//
+// The tables carry a version row, so that a bank whose history was written by a newer
+// program, or damaged, is recognised and left alone: it is neither read nor written, and
+// the exams run as before. A bank made before the history existed gets the tables with
+// its first recorded attempt.
+namespace history {
+
+// The layout of the history tables this program reads and writes.
+inline constexpr int kFormatVersion = 1;
+
+// One category's result in an attempt, as the score sheet worked it out.
+struct CategoryResult {
+    int category = 0; // the category number, 0 to n-1
+    QString name;     // the category's name in cat when the attempt was recorded
+    int questions = 0;
+    int correct = 0;
+    int percent = 0; // the whole part of correct / questions x 100, as the sheet shows it
+};
+
+// What the score sheet hands over for an attempt it has scored. The category names and
+// the answers per question are read from the bank as the attempt is recorded.
+struct AttemptRecord {
+    int exam = 0; // 1 to 3
+    QString candidate;
+    QDateTime endedAt;
+    int secondsUsed = 0; // as the exam clock counted them, paused time left out
+    int score = 0;       // on the 1000-point scale
+    int passScore = 0;
+    bool passed = false;
+    // In category-number order; empty when the sheet could not work out the breakdown.
+    std::vector<CategoryResult> categories;
+};
+
+// An attempt as the history holds it.
+struct Attempt {
+    qlonglong id = 0;
+    int exam = 0;
+    QString candidate;
+    QDateTime endedAt;
+    int secondsUsed = 0;
+    int score = 0;
+    int passScore = 0;
+    bool passed = false;
+};
+
+// Whether the history can be used.
+struct Availability {
+    enum class State {
+        Usable,  // holds attempts, or none yet (a bank without the tables included)
+        Newer,   // written by a newer version of the program
+        Damaged, // a table, a column or the version row is missing or wrong
+    };
+    State state = State::Usable;
+    QString problem; // what is wrong, for the user, when not usable
+    bool usable() const { return state == State::Usable; }
+};
+
+// The statements that create the empty history tables of a new bank, version row included.
+QStringList createStatements();
+
+// Reads only. Throws data::BankError when the bank itself cannot be read.
+Availability check(sqlite::Database& db);
+
+// Adds an attempt. Runs inside the caller's open transaction, under a savepoint of its
+// own: when the history cannot take the attempt (newer, damaged, or a write into its
+// tables fails) only its own part is undone and the reason is returned, so the caller's
+// other writes can still be committed. Creates the tables in a bank made before them.
+// Throws data::BankError only when the caller's transaction itself was lost (SQLite rolls
+// back the whole transaction on a full disk or an I/O error).
+std::optional<QString> recordAttempt(sqlite::Database& db, const AttemptRecord& attempt);
+
+// Every attempt, newest first; none for a bank without the tables. The history must be
+// usable (see check). Throws data::BankError.
+std::vector<Attempt> attempts(sqlite::Database& db);
+// The newest `count` attempts with at least one category result, newest first, each with
+// its categories.
+struct AttemptCategories {
+    qlonglong attemptId = 0;
+    std::vector<CategoryResult> categories;
+};
+std::vector<AttemptCategories> latestCategoryResults(sqlite::Database& db, int count);
+// An attempt's category results in category-number order.
+std::vector<CategoryResult> categoryResults(sqlite::Database& db, qlonglong attemptId);
+
+// Removes every attempt in one transaction; the tables and their version row stay, and
+// nothing else in the bank is touched. Throws data::BankError.
+void clear(sqlite::Database& db);
+
+// The attempts and their category results as CSV (RFC 4180: a header row, fields quoted
+// where needed, CRLF line ends; UTF-8): one row per category result of an attempt, newest
+// attempt first, and one row with empty category fields for an attempt without any.
+// Throws data::BankError.
+QByteArray csv(sqlite::Database& db);
+
+// One CSV record (RFC 4180), CRLF included.
+QByteArray csvRecord(const QStringList& fields);
+
+// A time used as hours, minutes and seconds, "01:05:09".
+QString durationText(int seconds);
+
+} // namespace history

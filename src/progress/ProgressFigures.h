@@ -1,0 +1,57 @@
+#pragma once
+
+#include "data/History.h"
+
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+// What the Progress window draws, worked out from the history apart from any widget: the
+// score of every attempt over time, one series per exam, and per category the latest
+// result beside the average of the last few attempts, the weak ones named.
+namespace progress {
+
+// A category whose average over the last attempts is below this percentage is weak.
+inline constexpr int kWeakBelowPercent = 75;
+// The number of newest attempts the category averages are taken over.
+inline constexpr int kAveragedAttempts = 3;
+
+struct ScorePoint {
+    QDateTime when;
+    int score = 0;
+};
+
+// The attempts of one exam, oldest first.
+struct ScoreSeries {
+    int exam = 0;
+    QString name; // "Exam #1"
+    std::vector<ScorePoint> points;
+};
+
+struct CategoryFigure {
+    int category = 0;
+    QString name;
+    int latest = 0;     // percent correct in the newest attempt
+    double average = 0; // mean percent correct over the attempts averaged
+    int attemptsAveraged = 0;
+    bool weak = false; // average below kWeakBelowPercent
+};
+
+// One series per exam that has attempts, in exam order; attempts are given newest first.
+std::vector<ScoreSeries> scoreSeries(const std::vector<history::Attempt>& newestFirst);
+
+// The categories of the newest attempt (those with questions), each with its percentage
+// there and its average over the attempts given (newest first, at most kAveragedAttempts
+// are used), counting only the attempts in which the category had questions.
+std::vector<CategoryFigure>
+categoryFigures(const std::vector<history::AttemptCategories>& newestFirst);
+
+// The names of the weak categories, weakest first.
+QStringList weakCategories(const std::vector<CategoryFigure>& figures);
+
+// "Exam #2".
+QString examName(int exam);
+
+} // namespace progress

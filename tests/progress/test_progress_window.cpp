@@ -1,0 +1,508 @@
+// The progress history through the real windows: practice exams ended in the exam window
+// and the score sheet are kept with their categories and answers; the Progress window,
+// opened from the Review menu, lists them, draws them and exports them; Clear History
+// removes them and nothing else.
+#include "ModalBoxes.h"
+#include "ProgressTest.h"
+
+#include "progress/ChartLoader.h"
+
+#include <QtCharts/QBarCategoryAxis>
+#include <QtCharts/QBarSet>
+#include <QtCharts/QChartView>
+#include <QtCharts/QHorizontalBarSeries>
+#include <QtCharts/QLineSeries>
+
+#include <QDate>
+#include <QFile>
+#include <QFileDialog>
+#include <QGraphicsTextItem>
+#include <QMenu>
+#include <QTableWidget>
+#include <QTextDocument>
+
+using namespace progress_test;
+
+namespace {
+
+QChart* chartOf(QWidget* window, const char* name) {
+    auto* view = part<QChartView>(window, name);
+    return view == nullptr ? nullptr : view->chart();
+}
+
+QLineSeries* lineNamed(QChart* chart, const QString& name) {
+    for (QAbstractSeries* series : chart->series()) {
+        if (series->name() == name)
+            return qobject_cast<QLineSeries*>(series);
+    }
+    return nullptr;
+}
+
+std::vector<int> scoresOf(const QLineSeries* line) {
+    std::vector<int> scores;
+    for (const QPointF& point : line->points())
+        scores.push_back(static_cast<int>(point.y()));
+    return scores;
+}
+
+QStringList barValues(const QBarSet* set) {
+    QStringList values;
+    for (int i = 0; i < set->count(); ++i)
+        values << QString::number(set->at(i), 'f', 1);
+    return values;
+}
+
+// The text a chart label reads as: Qt Charts draws labels as rich text.
+QString asRead(const QString& label) {
+    QTextDocument document;
+    document.setHtml(label);
+    return document.toPlainText();
+}
+
+class ProgressWindowTest : public ProgressTest {};
+
+TEST_F(ProgressWindowTest, TheReviewMenuEndsWithProgressAfterASeparator) {
+    auto* review = Forms::find(windows::Form1)->findChild<QMenu*>(QStringLiteral("mnuFile"));
+    ASSERT_NE(review, nullptr);
+    const QList<QAction*> items = review->actions();
+    ASSERT_EQ(items.size(), 5);
+    EXPECT_EQ(items[0]->objectName(), QStringLiteral("menuFileSubExam1"));
+    EXPECT_TRUE(items[3]->isSeparator());
+    EXPECT_EQ(items[4]->objectName(), QStringLiteral("mnuProgress"));
+    EXPECT_EQ(items[4]->text(), QStringLiteral("&Progress..."));
+    EXPECT_TRUE(items[4]->shortcut().isEmpty());
+
+    progress::frmProgress* window = openProgress();
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Progress"));
+    QTest::mouseClick(part<QPushButton>(window, "cmdClose"), Qt::LeftButton);
+    settle();
+    EXPECT_FALSE(Forms::isLoaded(windows::frmProgress));
+    EXPECT_TRUE(Forms::find(windows::Form1)->isVisible());
+}
+
+// An exam ended in the exam window is kept whole: its facts, each category as the score
+// sheet worked it out, and every question's marks.
+TEST_F(ProgressWindowTest, AnEndedExamIsKeptWithItsCategoriesAndAnswers) {
+    arrangeExam(2, 3);
+    // Questions 0-9 wrong, 10-14 left unanswered, the rest right: 15 wrong, 56 right.
+    markExam(2, [](int i) {
+        return i < 10 ? Answering::Wrong : i < 15 ? Answering::Unanswered : Answering::Right;
+    });
+    const QDateTime before = QDateTime::currentDateTime().addSecs(-1);
+    platform::Form* sheet = takeExam(2, QStringLiteral("Ada Lovelace"), 125, false);
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_TRUE(desktop().messages.empty());
+    EXPECT_EQ(sheet->findChild<QLabel*>(QStringLiteral("lblScoreObtained"))->text(),
+              QStringLiteral("788/1000"));
+
+    ASSERT_EQ(count(QStringLiteral("progress_attempts")), 1);
+    TestBank& stored = *bank;
+    const QVariant endedAt =
+        stored.scalar(QStringLiteral("SELECT ended_at FROM progress_attempts"));
+    const QDateTime ended = QDateTime::fromString(endedAt.toString(), Qt::ISODate);
+    EXPECT_GE(ended, before.addMSecs(-before.time().msec()));
+    EXPECT_LE(ended, QDateTime::currentDateTime());
+    EXPECT_EQ(stored
+                  .scalar(QStringLiteral("SELECT exam || '|' || candidate || '|' || seconds_used "
+                                         "|| '|' || score || '|' || pass_score || '|' || passed "
+                                         "FROM progress_attempts"))
+                  .toString(),
+              QStringLiteral("2|Ada Lovelace|125|788|750|1"));
+
+    // The categories as cat_scores holds them, with their names.
+    std::vector<QStringList> categories;
+    for (const QVariant& row :
+         column(QStringLiteral("SELECT questions || '|' || correct || '|' || percent || '|' || "
+                               "category || '|' || name FROM progress_categories ORDER BY "
+                               "category")))
+        categories.push_back(row.toString().split(QLatin1Char('|')));
+    const std::vector<QStringList> sheetRows = bank->categoryScores();
+    ASSERT_EQ(categories.size(), 3U);
+    ASSERT_EQ(sheetRows.size(), 3U);
+    for (size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(categories[i].mid(0, 3), sheetRows[i]) << i;
+        EXPECT_EQ(categories[i][3], QString::number(i));
+        EXPECT_EQ(categories[i][4], QStringLiteral("Category %1").arg(i));
+    }
+
+    // Every question: the marks given, right or wrong, answered or not.
+    EXPECT_EQ(count(QStringLiteral("progress_answers")), 71);
+    EXPECT_EQ(stored.scalar(QStringLiteral("SELECT sum(correct) FROM progress_answers")).toInt(),
+              56);
+    EXPECT_EQ(stored.scalar(QStringLiteral("SELECT sum(answered) FROM progress_answers")).toInt(),
+              66);
+    const ArrangedQuestion& wrong = questions.at(2)[3];
+    QString given;
+    for (const int mark : testing_support::wrongMarks(wrong.key))
+        given += QString::number(mark);
+    EXPECT_EQ(stored
+                  .scalar(QStringLiteral("SELECT given1 || given2 || given3 || given4 || '|' || "
+                                         "correct || answered FROM progress_answers WHERE "
+                                         "question_id = %1")
+                              .arg(wrong.id))
+                  .toString(),
+              given + QStringLiteral("|01"));
+    EXPECT_EQ(stored
+                  .scalar(QStringLiteral("SELECT correct || answered FROM progress_answers "
+                                         "WHERE question_id = %1")
+                              .arg(questions.at(2)[12].id))
+                  .toString(),
+              QStringLiteral("00"));
+
+    // Going to the wrong answers and back, then Exit, adds nothing more.
+    QTest::mouseClick(sheet->findChild<QPushButton*>(QStringLiteral("CmdAnswers")), Qt::LeftButton);
+    QTest::mouseClick(
+        Forms::find(windows::Form42)->findChild<QPushButton*>(QStringLiteral("cmdScoreRep")),
+        Qt::LeftButton);
+    QTest::mouseClick(sheet->findChild<QPushButton*>(QStringLiteral("CmdExit")), Qt::LeftButton);
+    settle();
+    EXPECT_EQ(count(QStringLiteral("progress_attempts")), 1);
+    EXPECT_EQ(count(QStringLiteral("progress_answers")), 71);
+}
+
+// Four attempts over two exams: the table lists them newest first, the score chart has a
+// line per exam and the pass mark, the category chart compares the latest attempt with the
+// average of the last three and names the weak categories.
+TEST_F(ProgressWindowTest, TheWindowListsAndDrawsEveryAttempt) {
+    arrangeExam(1, 3);
+    arrangeExam(2, 3);
+    // Category c holds questions c, c+3, c+6, ... (24, 24 and 23 questions).
+    markExam(1, 17); // 760: categories 0 and 1 lose 6 each, category 2 loses 5
+    takeExam(1, QStringLiteral("Ada"), 60);
+    markExam(2, 18); // 746: fails
+    takeExam(2, QStringLiteral("Ada"), 75);
+    // Only category 2 wrong, wholly: 23 wrong, 676.
+    markExam(1, [](int i) { return i % 3 == 2 ? Answering::Wrong : Answering::Right; });
+    takeExam(1, QStringLiteral("Ada"), 90);
+    markExam(1, 0); // 1000
+    takeExam(1, QStringLiteral("Ada B."), 3725);
+    ASSERT_TRUE(desktop().messages.empty());
+    ASSERT_EQ(count(QStringLiteral("progress_attempts")), 4);
+
+    progress::frmProgress* window = openProgress();
+    ASSERT_NE(window, nullptr);
+    ASSERT_EQ(window->showing(), progress::frmProgress::Showing::History);
+    EXPECT_FALSE(part<QLabel>(window, "lblStatus")->isVisible());
+
+    const std::vector<QStringList> rows = shownAttempts(window);
+    ASSERT_EQ(rows.size(), 4U);
+    const QStringList scores = {rows[0][3], rows[1][3], rows[2][3], rows[3][3]};
+    EXPECT_EQ(scores, (QStringList{"1000/1000", "676/1000", "746/1000", "760/1000"}));
+    EXPECT_EQ(rows[0].mid(1),
+              (QStringList{"Exam #1", "Ada B.", "1000/1000", "Passed", "01:02:05"}));
+    EXPECT_EQ(rows[2].mid(1), (QStringList{"Exam #2", "Ada", "746/1000", "Failed", "00:01:15"}));
+    EXPECT_TRUE(rows[0][0].startsWith(
+        QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat)));
+
+    QString problem;
+    ASSERT_NE(progress::chartMaker(&problem), nullptr) << problem.toStdString();
+    QChart* scoresChart = chartOf(window, "chtScores");
+    ASSERT_NE(scoresChart, nullptr);
+    const QLineSeries* exam1 = lineNamed(scoresChart, QStringLiteral("Exam #1"));
+    const QLineSeries* exam2 = lineNamed(scoresChart, QStringLiteral("Exam #2"));
+    const QLineSeries* pass = lineNamed(scoresChart, QStringLiteral("Pass mark (750)"));
+    ASSERT_TRUE(exam1 && exam2 && pass);
+    EXPECT_EQ(scoresChart->series().size(), 3);
+    EXPECT_EQ(scoresOf(exam1), (std::vector<int>{760, 676, 1000})); // oldest first
+    EXPECT_EQ(scoresOf(exam2), (std::vector<int>{746}));
+    EXPECT_EQ(scoresOf(pass), (std::vector<int>{750, 750}));
+    // The pass line spans every point.
+    EXPECT_LE(pass->at(0).x(), exam1->at(0).x());
+    EXPECT_GE(pass->at(1).x(), exam1->at(2).x());
+
+    // Latest (1000) against the last three (1000, 676, 746): categories 0 and 1 average
+    // (100 + 100 + 75) / 3; category 2, wholly lost in the 676 attempt and at 17 of 23 in
+    // the 746 one, (100 + 0 + 73) / 3, and is weak.
+    QChart* categoryChart = chartOf(window, "chtCategories");
+    ASSERT_NE(categoryChart, nullptr);
+    QHorizontalBarSeries* bars = nullptr;
+    for (QAbstractSeries* series : categoryChart->series()) {
+        if (auto* found = qobject_cast<QHorizontalBarSeries*>(series))
+            bars = found;
+    }
+    ASSERT_NE(bars, nullptr);
+    std::map<QString, QBarSet*> sets;
+    for (QBarSet* set : bars->barSets())
+        sets[set->label()] = set;
+    ASSERT_EQ(sets.size(), 2U);
+    ASSERT_TRUE(sets.count(QStringLiteral("Latest attempt")));
+    ASSERT_TRUE(sets.count(QStringLiteral("Average of the last 3")));
+    // The first category is drawn at the top, so the sets run from the last one.
+    const std::vector<QStringList> categories = {{"Category 2", "100.0", "57.7"},
+                                                 {"Category 1", "100.0", "91.7"},
+                                                 {"Category 0", "100.0", "91.7"}};
+    const QStringList latest = barValues(sets[QStringLiteral("Latest attempt")]);
+    const QStringList average = barValues(sets[QStringLiteral("Average of the last 3")]);
+    auto* names = qobject_cast<QBarCategoryAxis*>(categoryChart->axes(Qt::Vertical).at(0));
+    ASSERT_NE(names, nullptr);
+    ASSERT_EQ(latest.size(), 3);
+    ASSERT_EQ(names->categories().size(), 3);
+    for (int i = 0; i < 3; ++i) {
+        const QStringList& expected = categories[static_cast<size_t>(i)];
+        EXPECT_EQ(latest[i], expected[1]) << i;
+        EXPECT_EQ(average[i], expected[2]) << i;
+        // A weak category is marked with a sign and its bars stand out.
+        const bool weak = i == 0;
+        EXPECT_EQ(asRead(names->categories()[i]),
+                  (weak ? QStringLiteral("\u26A0 ") : QString()) + expected[0]);
+        EXPECT_EQ(sets[QStringLiteral("Latest attempt")]->isBarSelected(i), weak);
+        EXPECT_EQ(sets[QStringLiteral("Average of the last 3")]->isBarSelected(i), weak);
+    }
+    EXPECT_NE(lineNamed(categoryChart, QStringLiteral("Weak below 75 %")), nullptr);
+    EXPECT_EQ(part<QLabel>(window, "lblWeak")->text(),
+              QStringLiteral("\u26A0 Weak (average below 75 % over your last 3 attempts): "
+                             "Category 2"));
+
+    // The newest attempt's breakdown shows first; choosing another shows its own.
+    auto* breakdown = part<QTableWidget>(window, "grdBreakdown");
+    ASSERT_EQ(breakdown->rowCount(), 3);
+    EXPECT_EQ(breakdown->item(2, 3)->text(), QStringLiteral("100"));
+    auto* table = part<QTableView>(window, "grdAttempts");
+    table->setFocus();
+    QTest::keyClick(table, Qt::Key_Down);
+    ASSERT_EQ(breakdown->rowCount(), 3);
+    EXPECT_EQ(breakdown->item(2, 0)->text(), QStringLiteral("Category 2"));
+    EXPECT_EQ(breakdown->item(2, 1)->text(), QStringLiteral("23"));
+    EXPECT_EQ(breakdown->item(2, 2)->text(), QStringLiteral("0"));
+    EXPECT_EQ(breakdown->item(2, 4)->text(), QStringLiteral("below 75 %"));
+    EXPECT_EQ(breakdown->item(0, 4)->text(), QStringLiteral("75 % or more"));
+}
+
+TEST_F(ProgressWindowTest, AnEmptyHistorySaysWhatWillAppearAndOffersNothing) {
+    progress::frmProgress* window = openProgress();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->showing(), progress::frmProgress::Showing::Empty);
+    auto* status = part<QLabel>(window, "lblStatus");
+    EXPECT_TRUE(status->isVisible());
+    EXPECT_TRUE(status->text().startsWith(QStringLiteral("No attempt has been recorded yet.")));
+    EXPECT_EQ(window->findChild<QChartView*>(), nullptr);
+    EXPECT_FALSE(part<QTableView>(window, "grdAttempts")->isVisible());
+    EXPECT_FALSE(part<QPushButton>(window, "cmdExport")->isEnabled());
+    EXPECT_FALSE(part<QPushButton>(window, "cmdClearHistory")->isEnabled());
+    EXPECT_TRUE(desktop().messages.empty());
+    EXPECT_TRUE(desktop().saveDialogs.empty());
+}
+
+// Names as typed, separators and quotes and line breaks included: one CSV record per
+// category result, quoted where needed, with CRLF line ends, in UTF-8.
+TEST_F(ProgressWindowTest, ExportWritesTheAttemptsAndCategoriesAsCsv) {
+    arrangeExam(3, 2);
+    const QString names[] = {QStringLiteral("Smith, Jane"), QStringLiteral("Jane \"JJ\" Smith"),
+                             QStringLiteral("Zoë\nSecond line")};
+    markExam(3, 0);
+    takeExam(3, names[0], 61);
+    markExam(3, 18);
+    takeExam(3, names[1], 62);
+    markExam(3, 71);
+    takeExam(3, names[2], 3600);
+
+    progress::frmProgress* window = openProgress();
+    ASSERT_NE(window, nullptr);
+    // The name with a line break reads on one line, and whole in its tool tip.
+    const QModelIndex nameCell = part<QTableView>(window, "grdAttempts")->model()->index(0, 2);
+    EXPECT_EQ(nameCell.data().toString(), QStringLiteral("Zoë Second line"));
+    EXPECT_EQ(nameCell.data(Qt::ToolTipRole).toString(), names[2]);
+
+    const QString path = QDir(workDir()).filePath(QStringLiteral("history.csv"));
+    desktop().saveAnswers = {path};
+    QTest::mouseClick(part<QPushButton>(window, "cmdExport"), Qt::LeftButton);
+    ASSERT_EQ(desktop().saveDialogs.size(), 1U);
+    EXPECT_EQ(desktop().saveDialogs[0].filter, QStringLiteral("CSV files (*.csv)"));
+    EXPECT_TRUE(desktop().saveDialogs[0].suggestedName.endsWith(QStringLiteral(".csv")));
+    EXPECT_TRUE(desktop().messages.empty());
+
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray written = file.readAll();
+    const std::vector<QVariant> ended =
+        column(QStringLiteral("SELECT ended_at FROM progress_attempts ORDER BY attempt_id"));
+    ASSERT_EQ(ended.size(), 3U);
+    const auto row = [&ended](int attempt, const char* rest) {
+        return QByteArray::number(attempt) + ',' +
+               ended[static_cast<size_t>(attempt - 1)].toString().toUtf8() + ',' + rest + "\r\n";
+    };
+    // Category 0 holds 36 questions, category 1 35; the 18 wrong are questions 0-17.
+    const QByteArray expected =
+        "Attempt,Ended,Exam,Name,Score,Pass score,Verdict,Time used,Category number,Category,"
+        "Questions,Correct,Percent correct\r\n" +
+        row(3, "3,\"Zo\xc3\xab\nSecond line\",0,750,Failed,01:00:00,0,Category 0,36,0,0") +
+        row(3, "3,\"Zo\xc3\xab\nSecond line\",0,750,Failed,01:00:00,1,Category 1,35,0,0") +
+        row(2, "3,\"Jane \"\"JJ\"\" Smith\",746,750,Failed,00:01:02,0,Category 0,36,27,75") +
+        row(2, "3,\"Jane \"\"JJ\"\" Smith\",746,750,Failed,00:01:02,1,Category 1,35,26,74") +
+        row(1, "3,\"Smith, Jane\",1000,750,Passed,00:01:01,0,Category 0,36,36,100") +
+        row(1, "3,\"Smith, Jane\",1000,750,Passed,00:01:01,1,Category 1,35,35,100");
+    EXPECT_EQ(written, expected) << written.toStdString();
+    EXPECT_TRUE(
+        part<QLabel>(window, "lblExported")->text().contains(QStringLiteral("history.csv")));
+}
+
+// The program's own save dialog: a real file dialog, run as the window's box, whose chosen
+// file receives the export.
+TEST_F(ProgressWindowTest, TheRealSaveDialogChoosesTheExportFile) {
+    arrangeExam(1, 1);
+    takeExam(1, QStringLiteral("Ada"), 5);
+    progress::frmProgress* window = openProgress();
+    ASSERT_NE(window, nullptr);
+    useRealDesktop();
+    const QString path = QDir(workDir()).filePath(QStringLiteral("chosen.csv"));
+    QString caption;
+    testing_support::InsideNextBox inTheDialog([&](QWidget* box) {
+        auto* dialog = qobject_cast<QFileDialog*>(box);
+        ASSERT_NE(dialog, nullptr);
+        caption = dialog->windowTitle();
+        dialog->selectFile(path);
+        static_cast<QDialog*>(dialog)->accept(); // Save, as its button does
+    });
+    QTest::mouseClick(part<QPushButton>(window, "cmdExport"), Qt::LeftButton);
+    EXPECT_TRUE(inTheDialog.ran());
+    EXPECT_EQ(caption, QStringLiteral("Export Progress"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.readLine().startsWith("Attempt,Ended,Exam,Name,"));
+    EXPECT_EQ(file.readAll().count("\r\n"), 1);
+}
+
+TEST_F(ProgressWindowTest, AnExportThatCannotBeWrittenIsReportedAndLeavesNoFile) {
+    arrangeExam(1, 1);
+    takeExam(1, QStringLiteral("Ada"), 5);
+    progress::frmProgress* window = openProgress();
+    ASSERT_NE(window, nullptr);
+
+    // Cancelled: nothing written, nothing said.
+    QTest::mouseClick(part<QPushButton>(window, "cmdExport"), Qt::LeftButton);
+    EXPECT_EQ(desktop().saveDialogs.size(), 1U);
+    EXPECT_TRUE(desktop().messages.empty());
+
+    // A folder that does not exist.
+    const QString path = QDir(workDir()).filePath(QStringLiteral("gone/history.csv"));
+    desktop().saveAnswers = {path};
+    QTest::mouseClick(part<QPushButton>(window, "cmdExport"), Qt::LeftButton);
+    ASSERT_EQ(desktop().messages.size(), 1U);
+    EXPECT_EQ(desktop().messages[0].title, QStringLiteral("Corvanti"));
+    EXPECT_EQ(desktop().messages[0].icon, platform::Desktop::Icon::Critical);
+    EXPECT_TRUE(desktop().messages[0].text.contains(QStringLiteral("could not be exported")));
+    EXPECT_TRUE(desktop().messages[0].text.contains(QDir::toNativeSeparators(path)));
+    EXPECT_FALSE(QFile::exists(path));
+    EXPECT_TRUE(part<QLabel>(window, "lblExported")->text().isEmpty());
+
+    // A folder where the file is a folder: the old content stays as it was.
+    const QString taken = QDir(workDir()).filePath(QStringLiteral("taken.csv"));
+    ASSERT_TRUE(QDir(workDir()).mkdir(QStringLiteral("taken.csv")));
+    desktop().saveAnswers = {taken};
+    QTest::mouseClick(part<QPushButton>(window, "cmdExport"), Qt::LeftButton);
+    ASSERT_EQ(desktop().messages.size(), 2U);
+    EXPECT_TRUE(QFileInfo(taken).isDir());
+    EXPECT_TRUE(QDir(workDir()).entryList({QStringLiteral("*.csv*")}, QDir::Files).isEmpty());
+}
+
+// Clear History asks first; Yes removes the attempts, their categories and answers in one
+// go, and nothing else: not the marks, not cat_scores, not the questions.
+TEST_F(ProgressWindowTest, ClearHistoryRemovesTheHistoryOnly) {
+    arrangeExam(1, 2);
+    markExam(1, 5);
+    takeExam(1, QStringLiteral("Ada"), 30);
+    markExam(1, 9);
+    takeExam(1, QStringLiteral("Ada"), 40);
+    // Marks of an exam in progress and a breakdown on the sheet stay where they are.
+    markExam(1, 3);
+    const std::vector<QStringList> breakdown = bank->categoryScores();
+    const auto kept = [this] {
+        return column(QStringLiteral(
+            "SELECT (SELECT group_concat(ID || correctanswer1 || correctanswer2 || "
+            "correctanswer3 || correctanswer4) FROM IIS_Exam1) || (SELECT group_concat(ID || "
+            "question) FROM IIS_Exam11) || (SELECT group_concat(cat_desc) FROM cat)"));
+    };
+    const std::vector<QVariant> before = kept();
+    ASSERT_EQ(count(QStringLiteral("progress_attempts")), 2);
+
+    progress::frmProgress* window = openProgress();
+    ASSERT_NE(window, nullptr);
+    desktop().messageAnswers = {platform::Desktop::Button::No};
+    QTest::mouseClick(part<QPushButton>(window, "cmdClearHistory"), Qt::LeftButton);
+    ASSERT_EQ(desktop().messages.size(), 1U);
+    const platform::Desktop::Message& asked = desktop().messages[0];
+    EXPECT_EQ(asked.buttons, platform::Desktop::Buttons::YesNo);
+    EXPECT_EQ(asked.defaultButton, platform::Desktop::Button::No);
+    EXPECT_TRUE(asked.text.contains(QStringLiteral("All 2 recorded attempts")));
+    EXPECT_EQ(count(QStringLiteral("progress_attempts")), 2);
+    EXPECT_EQ(shownAttempts(window).size(), 2U);
+
+    desktop().messageAnswers = {platform::Desktop::Button::Yes};
+    QTest::mouseClick(part<QPushButton>(window, "cmdClearHistory"), Qt::LeftButton);
+    EXPECT_EQ(desktop().messages.size(), 2U);
+    for (const char* table : {"progress_attempts", "progress_categories", "progress_answers"})
+        EXPECT_EQ(count(QString::fromLatin1(table)), 0) << table;
+    EXPECT_EQ(bank->scalar(QStringLiteral("SELECT version FROM progress_version")).toInt(),
+              history::kFormatVersion);
+    EXPECT_EQ(bank->categoryScores(), breakdown);
+    EXPECT_EQ(kept(), before);
+    EXPECT_EQ(window->showing(), progress::frmProgress::Showing::Empty);
+    EXPECT_EQ(window->findChild<QChartView*>(), nullptr);
+    EXPECT_TRUE(part<QLabel>(window, "lblStatus")->isVisible());
+
+    // The next exam starts the history afresh.
+    QTest::mouseClick(part<QPushButton>(window, "cmdClose"), Qt::LeftButton);
+    settle();
+    takeExam(1, QStringLiteral("Ada"), 10);
+    EXPECT_EQ(count(QStringLiteral("progress_attempts")), 1);
+}
+
+// Texts from the candidate and the bank read as typed: in the table, the breakdown and the
+// charts' labels.
+TEST_F(ProgressWindowTest, NamesAndCategoriesReadAsTyped) {
+    arrangeExam(1, 1);
+    const QString markup = QStringLiteral("<b>Bold</b> & <img src=\"x.png\">");
+    bank->exec(QStringLiteral("UPDATE cat SET cat_desc = '%1'").arg(markup));
+    takeExam(1, markup, 5);
+    progress::frmProgress* window = openProgress();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(shownAttempts(window).at(0)[2], markup);
+    EXPECT_EQ(part<QTableWidget>(window, "grdBreakdown")->item(0, 0)->text(), markup);
+    QChart* categoryChart = chartOf(window, "chtCategories");
+    ASSERT_NE(categoryChart, nullptr);
+    auto* names = qobject_cast<QBarCategoryAxis*>(categoryChart->axes(Qt::Vertical).at(0));
+    ASSERT_NE(names, nullptr);
+    EXPECT_EQ(asRead(names->categories().at(0)), markup);
+    // And so it is drawn.
+    auto* view = part<QChartView>(window, "chtCategories");
+    view->resize(900, 500);
+    view->grab();
+    QStringList drawn;
+    for (const QGraphicsItem* item : view->scene()->items()) {
+        if (const auto* text = dynamic_cast<const QGraphicsTextItem*>(item))
+            drawn << text->toPlainText();
+    }
+    EXPECT_TRUE(drawn.contains(markup)) << drawn.join(QLatin1Char('|')).toStdString();
+}
+
+// Ten thousand attempts open as one model behind one view, not as widgets.
+TEST_F(ProgressWindowTest, TenThousandAttemptsOpenAsAModel) {
+    arrangeExam(1, 2);
+    takeExam(1, QStringLiteral("Ada"), 5);
+    TestBank& stored = *bank;
+    stored.exec(QStringLiteral(
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 9999) "
+        "INSERT INTO progress_attempts (exam, candidate, ended_at, seconds_used, score, "
+        "pass_score, passed) SELECT 1 + i % 3, 'Candidate ' || i, "
+        "strftime('%Y-%m-%dT%H:%M:%S', '2020-01-01', '+' || i || ' hours'), 600, i % 1001, "
+        "750, i % 1001 >= 750 FROM n"));
+    progress::frmProgress* window = openProgress();
+    ASSERT_NE(window, nullptr);
+    auto* table = part<QTableView>(window, "grdAttempts");
+    EXPECT_EQ(table->model()->rowCount(), 10000);
+    EXPECT_LT(window->findChildren<QWidget*>().size(), 200);
+    QChart* scoresChart = chartOf(window, "chtScores");
+    ASSERT_NE(scoresChart, nullptr);
+    int points = 0;
+    for (QAbstractSeries* series : scoresChart->series()) {
+        if (series->name().startsWith(QStringLiteral("Exam #")))
+            points += static_cast<int>(qobject_cast<QLineSeries*>(series)->count());
+    }
+    EXPECT_EQ(points, 10000);
+    // The newest (the real exam, today) stands first.
+    EXPECT_EQ(shownAttempts(window).at(0)[2], QStringLiteral("Ada"));
+}
+
+} // namespace
