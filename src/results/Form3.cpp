@@ -4,6 +4,7 @@
 #include "data/ExamConstants.h"
 #include "data/History.h"
 #include "data/JetDialect.h"
+#include "data/ReviewMarkTable.h"
 #include "data/SqlTexts.h"
 #include "platform/Controls.h"
 #include "platform/Desktop.h"
@@ -466,7 +467,9 @@ Form3::Leaving Form3::askToStay(const QString& reason) {
 
 bool Form3::resetAnswerSheet(int exam) {
     try {
-        data::Connection::open().execute(sql::answerSheetReset(exam));
+        // The marks for review go with the answers.
+        data::Connection bank = data::Connection::open();
+        data::review_marks::resetWithAnswerSheet(bank, exam);
         return true;
     } catch (const data::BankError& error) {
         using platform::Desktop;
