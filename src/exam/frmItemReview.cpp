@@ -209,6 +209,14 @@ void frmItemReview::selectCurrent() {
     lstItems_->scrollTo(index, QAbstractItemView::PositionAtCenter);
 }
 
+void frmItemReview::resizeEvent(QResizeEvent* event) {
+    platform::Form::resizeEvent(event);
+    // The screen takes its size after it is shown, and the chosen question was placed in a
+    // list of another height: keep it in the middle of the list as it is now.
+    if (lstItems_->currentIndex().isValid())
+        lstItems_->scrollTo(lstItems_->currentIndex(), QAbstractItemView::PositionAtCenter);
+}
+
 void frmItemReview::showTimeLeft(const QString& clock, const QString& warning) {
     lblClock_->setText(clock);
     lblTimeWarning_->setText(warning);

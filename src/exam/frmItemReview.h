@@ -42,6 +42,7 @@ public:
 protected:
     // Every showing lists the questions as they stand.
     void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     // The frame's close box goes back to the exam, as Return to Exam does.
     void frameClosed() override;

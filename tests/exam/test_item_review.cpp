@@ -74,8 +74,11 @@ TEST_F(ItemReviewScreenTest, ListsEveryQuestionWithItsStateCountingThePendingAns
         ASSERT_EQ(rows[i], (QStringList{QString::number(i + 1), kUnanswered, ""}));
     EXPECT_EQ(control<QLabel>("lblSummary", windows::frmItemReview)->text(),
               QStringLiteral("71 questions: 3 answered, 68 unanswered, 2 marked for review."));
-    // The question the candidate came from is the one chosen.
+    // The question the candidate came from is the one chosen, and the list is not scrolled
+    // past the questions before it that fit above it.
     EXPECT_EQ(list()->currentIndex().row(), 3);
+    QApplication::processEvents();
+    EXPECT_EQ(list()->rowAt(0), 0);
     EXPECT_EQ(storedMarks(1, shownId()), (std::vector<int>{0, 0, 0, 0}));
 
     // The exam clock runs on behind the screen, which shows it.
