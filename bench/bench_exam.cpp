@@ -4,6 +4,7 @@
 // 71, binding the view, showing question 1), and a step to the next or previous question
 // with a pending mark written back.
 #include "BankSpec.h"
+#include "BenchBanks.h"
 
 #include "data/Connection.h"
 #include "exam/Form211.h"
@@ -31,25 +32,14 @@ session::ExamSession benchSession;
 
 // One generated bank per size, built once and entered as the working folder.
 void enterBank(int questions) {
-    static std::map<int, std::unique_ptr<QTemporaryDir>> dirs;
-    auto& dir = dirs[questions];
-    if (!dir) {
-        dir = std::make_unique<QTemporaryDir>();
-        testing_support::makeBank(dir->path(), testing_support::BankSpec::generated(questions));
-    }
-    QDir::setCurrent(dir->path());
-}
-
-// Everything the windows posted (deletes, layout and paint requests) is handled outside
-// the timing, as the event loop would between two user actions.
-void settle() {
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QCoreApplication::processEvents();
+    bench::enterBank(questions, [questions](const QString& folder) {
+        testing_support::makeBank(folder, testing_support::BankSpec::generated(questions));
+    });
 }
 
 void dropForms() {
     platform::Forms::discardAll();
-    settle();
+    bench::settle();
 }
 
 void BM_DrawAll(benchmark::State& state) {
@@ -117,7 +107,7 @@ void BM_OpenExam(benchmark::State& state) {
         if (exam == nullptr || !exam->isExamOpen())
             state.SkipWithError("the exam did not open");
         platform::Forms::unload(windows::Form211);
-        settle();
+        bench::settle();
         state.ResumeTiming();
     }
 }

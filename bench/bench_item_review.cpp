@@ -3,6 +3,7 @@
 // listed), and a jump from the screen to a question that writes the mark left pending on
 // the question the candidate came from.
 #include "BankSpec.h"
+#include "BenchBanks.h"
 #include "TestBank.h"
 
 #include "exam/Form211.h"
@@ -32,18 +33,9 @@ session::ExamSession benchSession;
 
 // One generated bank per size, built once and entered as the working folder.
 void enterBank(int questions) {
-    static std::map<int, std::unique_ptr<QTemporaryDir>> dirs;
-    auto& dir = dirs[questions];
-    if (!dir) {
-        dir = std::make_unique<QTemporaryDir>();
-        testing_support::makeBank(dir->path(), testing_support::BankSpec::generated(questions));
-    }
-    QDir::setCurrent(dir->path());
-}
-
-void settle() {
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QCoreApplication::processEvents();
+    bench::enterBank(questions, [questions](const QString& folder) {
+        testing_support::makeBank(folder, testing_support::BankSpec::generated(questions));
+    });
 }
 
 // The exam window over `drawn` questions of exam 1, in draw order. An exam draws 71; for a
@@ -67,7 +59,7 @@ exam::Form211* openExam(int drawn) {
 
 void closeExam() {
     Forms::discardAll();
-    settle();
+    bench::settle();
 }
 
 // From the click on Review Items until the screen lists every question: the screen is
@@ -83,7 +75,7 @@ void BM_OpenItemReview(benchmark::State& state) {
             state.SkipWithError("the screen did not list every question");
         Forms::show(windows::Form211);
         Forms::unload(windows::frmItemReview);
-        settle();
+        bench::settle();
         state.ResumeTiming();
     }
     closeExam();

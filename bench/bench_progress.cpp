@@ -1,6 +1,7 @@
 // The progress history: recording an attempt (what it adds to building the score sheet),
 // opening the Progress window over 1,000 and 10,000 attempts, and exporting them as CSV.
 #include "BankSpec.h"
+#include "BenchBanks.h"
 #include "TestBank.h"
 
 #include "data/Connection.h"
@@ -36,12 +37,9 @@ bench::SilentDesktop* benchDesktop = nullptr;
 // A bank of 71 questions per exam holding `attempts` attempts, each with its categories
 // and answers, spread over the last years; built once per size.
 void enterBank(int attempts) {
-    static std::map<int, std::unique_ptr<QTemporaryDir>> dirs;
-    auto& dir = dirs[attempts];
-    if (!dir) {
-        dir = std::make_unique<QTemporaryDir>();
+    bench::enterBank(attempts, [attempts](const QString& folder) {
         data::Connection bank = data::Connection::open(testing_support::makeBank(
-            dir->path(), testing_support::BankSpec::generated(71, kCategories)));
+            folder, testing_support::BankSpec::generated(71, kCategories)));
         sqlite::Database& db = bank.database();
         sqlite::Transaction transaction(db);
         db.exec(QStringLiteral(
@@ -62,13 +60,7 @@ void enterBank(int attempts) {
             "(a.attempt_id + s.ID) % 4 <> 0, 1 FROM progress_attempts AS a CROSS JOIN "
             "IIS_Exam1 AS s"));
         transaction.commit();
-    }
-    QDir::setCurrent(dir->path());
-}
-
-void settle() {
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QCoreApplication::processEvents();
+    });
 }
 
 // Recording one attempt of 71 questions and 9 categories into a history of 1,000, inside
@@ -114,7 +106,7 @@ void BM_OpenProgressWindow(benchmark::State& state) {
     };
     open();
     platform::Forms::unload(windows::frmProgress);
-    settle();
+    bench::settle();
     for (auto _ : state) {
         progress::frmProgress* window = open();
         state.PauseTiming();
@@ -126,7 +118,7 @@ void BM_OpenProgressWindow(benchmark::State& state) {
             break;
         }
         platform::Forms::unload(windows::frmProgress);
-        settle();
+        bench::settle();
         state.ResumeTiming();
     }
 }
@@ -149,7 +141,7 @@ void BM_ExportCsv(benchmark::State& state) {
         state.SkipWithError("the export was not written");
     state.counters["bytes"] = static_cast<double>(written.size());
     platform::Forms::unload(windows::frmProgress);
-    settle();
+    bench::settle();
 }
 BENCHMARK(BM_ExportCsv)->Arg(10000)->Unit(benchmark::kMillisecond);
 

@@ -2,6 +2,7 @@
 // the three passes over the categories with their appends to cat_scores, and both grids
 // filled; on a bank of 71 questions per exam and on larger ones, with 10 categories.
 #include "BankSpec.h"
+#include "BenchBanks.h"
 #include "TestBank.h"
 
 #include "platform/Desktop.h"
@@ -35,12 +36,9 @@ bench::SilentDesktop* silentDesktop = nullptr;
 // One bank per size, built once: every fourth question of exam 1 left unanswered, the
 // others answered as the key.
 void enterBank(int questions) {
-    static std::map<int, std::unique_ptr<QTemporaryDir>> dirs;
-    auto& dir = dirs[questions];
-    if (!dir) {
-        dir = std::make_unique<QTemporaryDir>();
+    bench::enterBank(questions, [questions](const QString& folder) {
         testing_support::TestBank bank = testing_support::TestBank::open(testing_support::makeBank(
-            dir->path(), testing_support::BankSpec::generated(questions, kCategories)));
+            folder, testing_support::BankSpec::generated(questions, kCategories)));
         sqlite::Transaction transaction(bank.database());
         bank.exec(QStringLiteral("UPDATE IIS_Exam1 SET "
                                  "correctanswer1 = (SELECT k.correctanswer1 FROM "
@@ -53,13 +51,7 @@ void enterBank(int questions) {
                                  "IIS_Exam11 k WHERE k.ID = IIS_Exam1.ID) "
                                  "WHERE ID % 4 <> 0"));
         transaction.commit();
-    }
-    QDir::setCurrent(dir->path());
-}
-
-void settle() {
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QCoreApplication::processEvents();
+    });
 }
 
 void BM_BuildScoreSheet(benchmark::State& state) {
@@ -80,7 +72,7 @@ void BM_BuildScoreSheet(benchmark::State& state) {
             break;
         }
         platform::Forms::unload(windows::Form3);
-        settle();
+        bench::settle();
         state.ResumeTiming();
     }
     state.SetComplexityN(questions);

@@ -541,10 +541,7 @@ void Form211::describeQuestion() {
 
 // What a screen reader says of each control: its name, and what it is for.
 void Form211::describeControls() {
-    const auto describe = [](QWidget* control, const QString& name, const QString& description) {
-        control->setAccessibleName(name);
-        control->setAccessibleDescription(description);
-    };
+    using platform::describe;
     describe(lblID_, QStringLiteral("ID"), QStringLiteral("Caption of the question's ID"));
     describe(Text1_, QStringLiteral("Question ID"), QStringLiteral("The ID of the question"));
     describe(Text3_, QStringLiteral("Question type"),

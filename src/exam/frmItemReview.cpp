@@ -146,10 +146,7 @@ void frmItemReview::buildLayout() {
 }
 
 void frmItemReview::describeControls() {
-    const auto describe = [](QWidget* control, const QString& name, const QString& description) {
-        control->setAccessibleName(name);
-        control->setAccessibleDescription(description);
-    };
+    using platform::describe;
     describe(lblTitle_, QStringLiteral("Item Review"), QStringLiteral("Which exam is reviewed"));
     describe(lblSummary_, QStringLiteral("Summary"),
              QStringLiteral("How many questions are answered, unanswered and marked"));

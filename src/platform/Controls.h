@@ -3,6 +3,7 @@
 #include <QAbstractSpinBox>
 #include <QColor>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -60,6 +61,25 @@ inline bool takesTyping(const QWidget* control) {
     if (const auto* combo = qobject_cast<const QComboBox*>(control))
         return combo->isEditable();
     return false;
+}
+
+// Whether a key press acts as a click on a focused control that is clicked like a button:
+// Space, Return or Enter, typed without Ctrl, Alt, Shift or Meta.
+inline bool isClickKey(const QKeyEvent& event) {
+    switch (event.key()) {
+    case Qt::Key_Space:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return event.modifiers() == Qt::NoModifier || event.modifiers() == Qt::KeypadModifier;
+    default:
+        return false;
+    }
+}
+
+// What a screen reader says of a control: its name, and what it is for.
+inline void describe(QWidget* control, const QString& name, const QString& description) {
+    control->setAccessibleName(name);
+    control->setAccessibleDescription(description);
 }
 
 } // namespace platform

@@ -1,5 +1,6 @@
 #include "platform/HyperLink.h"
 
+#include "platform/Controls.h"
 #include "platform/Desktop.h"
 
 #include <QKeyEvent>
@@ -100,18 +101,10 @@ void HyperLink::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void HyperLink::keyPressEvent(QKeyEvent* event) {
-    switch (event->key()) {
-    case Qt::Key_Space:
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        if (event->modifiers() == Qt::NoModifier || event->modifiers() == Qt::KeypadModifier) {
-            event->accept();
-            follow();
-            return;
-        }
-        break;
-    default:
-        break;
+    if (platform::isClickKey(*event)) {
+        event->accept();
+        follow();
+        return;
     }
     QWidget::keyPressEvent(event);
 }

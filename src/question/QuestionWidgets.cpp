@@ -1,5 +1,7 @@
 #include "question/QuestionWidgets.h"
 
+#include "platform/Controls.h"
+
 #include <QFontMetricsF>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -125,18 +127,10 @@ void ClickLabel::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void ClickLabel::keyPressEvent(QKeyEvent* event) {
-    switch (event->key()) {
-    case Qt::Key_Space:
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        if (event->modifiers() == Qt::NoModifier || event->modifiers() == Qt::KeypadModifier) {
-            event->accept();
-            Q_EMIT clicked();
-            return;
-        }
-        break;
-    default:
-        break;
+    if (platform::isClickKey(*event)) {
+        event->accept();
+        Q_EMIT clicked();
+        return;
     }
     QLabel::keyPressEvent(event);
 }

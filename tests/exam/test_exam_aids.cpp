@@ -185,6 +185,7 @@ TEST_F(ExamAidsTest, EveryControlHasANameAndADescriptionForAScreenReader) {
     EXPECT_EQ(spoken->text(QAccessible::Description),
               QStringLiteral("Choice B, ") + text + QStringLiteral(", not selected"));
     clickWidget(option);
+    const int answeredNumber = shownNumber().toInt();
     EXPECT_EQ(spoken->text(QAccessible::Description),
               QStringLiteral("Choice B, ") + text + QStringLiteral(", selected"));
     EXPECT_EQ(QAccessible::queryAccessibleInterface(control<QPlainTextEdit>("text2(0)"))
@@ -197,9 +198,13 @@ TEST_F(ExamAidsTest, EveryControlHasANameAndADescriptionForAScreenReader) {
 
     openReview();
     expectEveryControlNamed(reviewScreen());
-    const QModelIndex first = list()->model()->index(0, 0);
-    EXPECT_EQ(first.data(Qt::AccessibleTextRole).toString(),
-              QStringLiteral("Question 1, unanswered"));
+    const auto spokenRow = [this](int number) {
+        return list()->model()->index(number - 1, 0).data(Qt::AccessibleTextRole).toString();
+    };
+    EXPECT_EQ(spokenRow(answeredNumber),
+              QStringLiteral("Question %1, answered").arg(answeredNumber));
+    EXPECT_EQ(spokenRow(answeredNumber + 1),
+              QStringLiteral("Question %1, unanswered").arg(answeredNumber + 1));
 }
 
 // Tab from the first control on: each control it reaches stands after the one before, in

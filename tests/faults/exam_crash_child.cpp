@@ -2,9 +2,10 @@
 // practice exam through the windows as a candidate would (offscreen, the name prompt
 // answered through the desktop seam): it marks choice 1 of the first question, moves on,
 // which stores that mark, marks choice 2 of the second question, which stays pending,
-// prints "READY <first ID> <second ID>" and waits, to be killed or left running.
+// prints "READY <first ID> <second ID>" and waits, to be killed or left running. With
+// "review" it marks the two questions for review instead of answering them.
 //
-//   exam_crash_child <folder> [<exam>]
+//   exam_crash_child <folder> [<exam> [review]]
 #include "ExamDriving.h"
 #include "ScriptedDesktop.h"
 
@@ -23,6 +24,7 @@
 
 namespace {
 
+using fault_test::control;
 using fault_test::markChoice;
 using fault_test::press;
 namespace Forms = platform::Forms;
@@ -35,6 +37,14 @@ int fail(const testing_support::ScriptedDesktop& desktop, const char* step) {
     return 1;
 }
 
+bool markForReview() {
+    auto* mark = control<QCheckBox>(windows::Form211, "chkMarkForReview");
+    if (mark == nullptr)
+        return false;
+    QTest::mouseClick(mark, Qt::LeftButton, {}, QPoint(8, mark->height() / 2));
+    return mark->isChecked();
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -43,10 +53,14 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
     if (argc < 2 || !QDir::setCurrent(QString::fromLocal8Bit(argv[1]))) {
-        std::cout << "FAILED usage: exam_crash_child <folder> [<exam>]" << std::endl;
+        std::cout << "FAILED usage: exam_crash_child <folder> [<exam> [review]]" << std::endl;
         return 2;
     }
     const int exam = argc > 2 ? QByteArray(argv[2]).toInt() : 1;
+    const bool forReview = argc > 3 && QByteArray(argv[3]) == "review";
+    const auto mark = [forReview](int choice) {
+        return forReview ? markForReview() : markChoice(choice);
+    };
 
     auto scripted = std::make_unique<testing_support::ScriptedDesktop>();
     testing_support::ScriptedDesktop& desktop = *scripted;
@@ -67,11 +81,11 @@ int main(int argc, char** argv) {
         return fail(desktop, "exam window");
 
     const int first = fault_test::shownId();
-    if (!markChoice(1))
+    if (!mark(1))
         return fail(desktop, "marking the first question");
     press(windows::Form211, "CmdNextQ");
     const int second = fault_test::shownId();
-    if (!markChoice(2))
+    if (!mark(2))
         return fail(desktop, "marking the second question");
     if (!desktop.messages.empty() || first == second)
         return fail(desktop, "moving on");

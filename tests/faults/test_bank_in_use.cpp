@@ -3,6 +3,7 @@
 // waits a moment for a lock, then says clearly what stops it; nothing is half written,
 // and once the bank is free the same step works.
 #include "FaultTest.h"
+#include "PermissionsHold.h"
 #include "session/Windows.h"
 
 #include "results/Scoring.h"
@@ -15,40 +16,10 @@
 #include <algorithm>
 #include <set>
 
-#include <linux/capability.h>
-#include <sys/syscall.h>
-#include <unistd.h>
-
 using namespace fault_test;
 using testing_support::TestBank;
 
 namespace {
-
-// While it lives, this thread is refused writes that file permissions forbid, as an
-// ordinary user is: root's power to override them is set aside (and taken up again).
-class PermissionsHold {
-public:
-    PermissionsHold() {
-        header_.version = _LINUX_CAPABILITY_VERSION_3;
-        header_.pid = 0;
-        if (syscall(SYS_capget, &header_, saved_) != 0)
-            return;
-        __user_cap_data_struct reduced[2] = {saved_[0], saved_[1]};
-        reduced[0].effective &= ~(1U << CAP_DAC_OVERRIDE);
-        dropped_ = syscall(SYS_capset, &header_, reduced) == 0;
-    }
-    ~PermissionsHold() {
-        if (dropped_)
-            syscall(SYS_capset, &header_, saved_);
-    }
-    PermissionsHold(const PermissionsHold&) = delete;
-    PermissionsHold& operator=(const PermissionsHold&) = delete;
-
-private:
-    __user_cap_header_struct header_{};
-    __user_cap_data_struct saved_[2]{};
-    bool dropped_ = false;
-};
 
 // Whether a file can be opened for writing, or a file created in a folder, right now.
 bool canWrite(const QString& path) {

@@ -4,6 +4,7 @@
 // when the first mark is set; a bank that cannot store them keeps them for the attempt and
 // says so once.
 #include "FaultTest.h"
+#include "PermissionsHold.h"
 #include "session/Windows.h"
 
 #include <QCheckBox>
@@ -11,40 +12,10 @@
 #include <QStyleOptionButton>
 #include <QTableView>
 
-#include <linux/capability.h>
-#include <sys/syscall.h>
-#include <unistd.h>
-
 using namespace fault_test;
 using testing_support::TestBank;
 
 namespace {
-
-// While it lives, this thread is refused writes that file permissions forbid, as an
-// ordinary user is: root's power to override them is set aside (and taken up again).
-class PermissionsHold {
-public:
-    PermissionsHold() {
-        header_.version = _LINUX_CAPABILITY_VERSION_3;
-        header_.pid = 0;
-        if (syscall(SYS_capget, &header_, saved_) != 0)
-            return;
-        __user_cap_data_struct reduced[2] = {saved_[0], saved_[1]};
-        reduced[0].effective &= ~(1U << CAP_DAC_OVERRIDE);
-        dropped_ = syscall(SYS_capset, &header_, reduced) == 0;
-    }
-    ~PermissionsHold() {
-        if (dropped_)
-            syscall(SYS_capset, &header_, saved_);
-    }
-    PermissionsHold(const PermissionsHold&) = delete;
-    PermissionsHold& operator=(const PermissionsHold&) = delete;
-
-private:
-    __user_cap_header_struct header_{};
-    __user_cap_data_struct saved_[2]{};
-    bool dropped_ = false;
-};
 
 class ReviewMarksTest : public FaultTest {
 protected:
@@ -103,7 +74,8 @@ TEST_F(ReviewMarksTest, MarksForReviewOutliveAKilledProgramAndTheNextDrawClearsT
     arrangeReviewMark(2, 200001); // another exam's attempt
     QProcess child;
     child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    child.start(helperProgram("review_mark_child"), {workDir()});
+    child.start(helperProgram("exam_crash_child"),
+                {workDir(), QStringLiteral("1"), QStringLiteral("review")});
     const QString ready = awaitLine(child);
     ASSERT_TRUE(ready.startsWith(QStringLiteral("READY "))) << ready.toStdString();
     const QStringList ids = ready.split(QLatin1Char(' '));
