@@ -11,6 +11,7 @@
 
 class QCheckBox;
 class QGridLayout;
+class QLabel;
 class QPlainTextEdit;
 class QRadioButton;
 
@@ -34,6 +35,21 @@ struct QuestionPanelLayout {
     // the key's), when the window has one.
     std::optional<std::array<QString, 4>> secondMarkBoxes;
     std::array<QString, 4> secondMarkColumns;
+    // A click on a choice's text marks the choice as a click on its mark does.
+    bool clickableChoiceTexts = false;
+    // The letters A to D ahead of the choices (lblLetter1 to lblLetter4), which take a
+    // click like the choice's text.
+    bool choiceLetters = false;
+    // Keys 1 to 4 and A to D mark choice 1 to 4 while the panel's window is active.
+    bool choiceKeys = false;
+};
+
+// What a choice turned out to be once an answer is checked.
+enum class ChoiceVerdict {
+    None,        // not keyed, not picked
+    RightPicked, // keyed and picked
+    RightMissed, // keyed, not picked
+    WrongPicked, // picked, not keyed
 };
 
 // The part every question window shares: the question, the four choices with the marks
@@ -62,7 +78,23 @@ public:
     // The presentation of the current question's marks (see ChoiceControls).
     void ArrangeChoiceControls(const QString& questionType);
 
+    // Marks choice k (1 to 4) as a click on its mark does: selects its option button for a
+    // single-answer question, else ticks or clears its check box. Nothing while that control
+    // is disabled or hidden.
+    void chooseChoice(int k);
+
+    // Shows beside each choice what it turned out to be, in words with a sign and a colour
+    // (lblVerdict1 to lblVerdict4), and tints the choices' texts likewise; None clears it.
+    void showChoiceVerdicts(const std::array<ChoiceVerdict, 4>& verdicts);
+    const std::array<QLabel*, 4>& verdictLabels() const { return verdictLabels_; }
+    // Null without choiceLetters.
+    const std::array<QLabel*, 4>& letterLabels() const { return letterLabels_; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    void addChoiceKeys();
     QPlainTextEdit* questionBox_;
     std::array<QPlainTextEdit*, 4> choiceBoxes_{};
     std::array<QCheckBox*, 4> markBoxes_{};
@@ -70,6 +102,11 @@ private:
     std::array<QCheckBox*, 4> secondMarkBoxes_{};
     ChoiceControls* choices_ = nullptr;
     QGridLayout* grid_;
+    std::array<QLabel*, 4> letterLabels_{};
+    std::array<QLabel*, 4> verdictLabels_{};
+    std::array<QPalette, 4> choicePalettes_{};
+    bool clickableChoiceTexts_ = false;
+    QPoint pressedAt_;
 };
 
 } // namespace question
