@@ -4,10 +4,10 @@
 #include "BankSpec.h"
 
 #include "data/Connection.h"
-#include "question/DataView.h"
 #include "data/JetDialect.h"
 #include "data/SqlTexts.h"
 #include "platform/Form.h"
+#include "question/DataView.h"
 
 #include <QApplication>
 #include <QCheckBox>

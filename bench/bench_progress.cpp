@@ -18,6 +18,8 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 
+#include "SilentDesktop.h"
+
 #include <benchmark/benchmark.h>
 
 #include <map>
@@ -29,37 +31,7 @@ session::ExamSession benchSession;
 
 constexpr int kCategories = 9;
 
-// Answers every save dialog with one path; a benchmark run must not show any message.
-class BenchDesktop final : public platform::Desktop {
-public:
-    PrintResult printImage(const QImage&) override {
-        return {PrintResult::Outcome::NoDefaultPrinter, {}, {}};
-    }
-    bool openUrl(const QUrl&) override { return false; }
-    bool startProgram(const QString&, const QStringList&) override { return false; }
-    void quit() override {}
-
-    int messages = 0;
-    QString lastMessage;
-    QString savePath;
-
-protected:
-    Button showMessageBox(QWidget*, const Message& message) override {
-        ++messages;
-        lastMessage = message.text;
-        return message.defaultButton;
-    }
-    std::optional<QString> showInputBox(QWidget*, const QString&, const QString&,
-                                        const QString&) override {
-        return std::nullopt;
-    }
-    std::optional<QString> showSaveFileName(QWidget*, const QString&, const QString&,
-                                            const QString&) override {
-        return savePath;
-    }
-};
-
-BenchDesktop* benchDesktop = nullptr;
+bench::SilentDesktop* benchDesktop = nullptr;
 
 // A bank of 71 questions per exam holding `attempts` attempts, each with its categories
 // and answers, spread over the last years; built once per size.
@@ -187,7 +159,7 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    auto desktop = std::make_unique<BenchDesktop>();
+    auto desktop = std::make_unique<bench::SilentDesktop>();
     benchDesktop = desktop.get();
     platform::setDesktop(std::move(desktop));
     benchmark::Initialize(&argc, argv);

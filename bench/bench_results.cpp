@@ -16,6 +16,8 @@
 #include <QLabel>
 #include <QTemporaryDir>
 
+#include "SilentDesktop.h"
+
 #include <benchmark/benchmark.h>
 
 #include <map>
@@ -28,36 +30,7 @@ session::ExamSession benchSession;
 
 constexpr int kCategories = 10;
 
-// Counts what would have been shown; a benchmark run must not show any message.
-class SilentDesktop final : public platform::Desktop {
-public:
-    PrintResult printImage(const QImage&) override {
-        return {PrintResult::Outcome::NoDefaultPrinter, {}, {}};
-    }
-    bool openUrl(const QUrl&) override { return false; }
-    bool startProgram(const QString&, const QStringList&) override { return false; }
-    void quit() override {}
-
-    int messages = 0;
-    QString lastMessage;
-
-protected:
-    Button showMessageBox(QWidget*, const Message& message) override {
-        ++messages;
-        lastMessage = message.text;
-        return message.defaultButton;
-    }
-    std::optional<QString> showInputBox(QWidget*, const QString&, const QString&,
-                                        const QString&) override {
-        return std::nullopt;
-    }
-    std::optional<QString> showSaveFileName(QWidget*, const QString&, const QString&,
-                                            const QString&) override {
-        return std::nullopt;
-    }
-};
-
-SilentDesktop* silentDesktop = nullptr;
+bench::SilentDesktop* silentDesktop = nullptr;
 
 // One bank per size, built once: every fourth question of exam 1 left unanswered, the
 // others answered as the key.
@@ -120,7 +93,7 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    auto silent = std::make_unique<SilentDesktop>();
+    auto silent = std::make_unique<bench::SilentDesktop>();
     silentDesktop = silent.get();
     platform::setDesktop(std::move(silent));
     benchmark::Initialize(&argc, argv);

@@ -149,6 +149,11 @@ void RecordCursor::movePrevious() {
     setPosition(std::max(position_ - 1, -1));
 }
 
+void RecordCursor::moveTo(int row) {
+    leaveRow();
+    setPosition(std::clamp(row, -1, rowCount()));
+}
+
 void RecordCursor::setPosition(int position) {
     position_ = rows_.empty() ? -1 : position;
     if (rowChanged_)

@@ -63,6 +63,11 @@ public:
     void moveLast();
     void moveNext();
     void movePrevious();
+    // Makes the row at `row` (counting from 0) current, leaving the current row first; a
+    // row outside the rows puts the cursor before the first or after the last row.
+    void moveTo(int row);
+    // The current row's index: -1 before the first row, recordCount() after the last.
+    int position() const { return position_; }
     bool bof() const { return rows_.empty() || position_ < 0; }
     bool eof() const { return rows_.empty() || position_ >= rowCount(); }
     bool hasCurrentRow() const { return !bof() && !eof(); }

@@ -1,6 +1,7 @@
 #include "data/Schema.h"
 
 #include "data/History.h"
+#include "data/ReviewMarkTable.h"
 
 namespace schema {
 namespace {
@@ -67,6 +68,8 @@ QStringList createStatements() {
                                  "  score_id INTEGER PRIMARY KEY,\n"
                                  "  recorded_at TEXT DEFAULT CURRENT_TIMESTAMP,\n"
                                  "  Cat_total TEXT, Cat_correct TEXT, cat_scores TEXT\n)");
+    // The candidate's marks for review, a table of our own, empty.
+    statements << data::review_marks::createStatement();
     // The progress history's own tables, empty.
     statements << history::createStatements();
     return statements;

@@ -18,6 +18,7 @@
 #include <QDateTime>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -56,9 +57,7 @@ question::QuestionPanelLayout panelLayout() {
         layout.markColumns[k] = QStringLiteral("given%1").arg(k + 1);
     }
     layout.optionButtons = question::ChoiceControls::Options::MarkChoice;
-    layout.clickableChoiceTexts = true;
-    layout.choiceLetters = true;
-    layout.choiceKeys = true;
+    layout.letteredChoices = true;
     return layout;
 }
 
@@ -131,11 +130,8 @@ frmDrill::frmDrill(session::ExamSession& session)
 }
 
 void frmDrill::buildControls() {
-    for (QLabel* label : {lblProgress, lblVerdict, lblSummary}) {
-        QFont bold = label->font();
-        bold.setBold(true);
-        label->setFont(bold);
-    }
+    for (QLabel* label : {lblProgress, lblVerdict, lblSummary})
+        platform::setBold(*label);
     for (QLabel* label : {lblSource, lblNotStored, lblVerdict, lblMissed})
         label->setWordWrap(true);
     setColour(lblNotStored, kWrongText);
@@ -475,6 +471,18 @@ void frmDrill::cmdDrillMissed_Click() {
 void frmDrill::cmdClose_Click() {
     platform::Forms::unload(formId());
     platform::Forms::show(windows::Form1);
+}
+
+// Keys 1 to 4 and A to D pick a choice as in the exam window, unless a control that takes
+// typing has the focus or Ctrl, Alt or Meta is held.
+void frmDrill::keyPressEvent(QKeyEvent* event) {
+    const int choice = question::QuestionPanel::choiceForKey(*event);
+    if (choice != 0 && !showsSummary() && !platform::takesTyping(QApplication::focusWidget()) &&
+        panel_->pickChoice(choice)) {
+        event->accept();
+        return;
+    }
+    platform::Form::keyPressEvent(event);
 }
 
 void frmDrill::returnPressed() {

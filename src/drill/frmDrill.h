@@ -63,6 +63,7 @@ public:
 protected:
     void load() override;
     void unloading() override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void buildControls();

@@ -108,10 +108,7 @@ frmDrillSetup::frmDrillSetup(session::ExamSession& session)
 }
 
 void frmDrillSetup::buildLayout() {
-    QFont heading = lblHeading->font();
-    heading.setBold(true);
-    heading.setPointSizeF(16);
-    lblHeading->setFont(heading);
+    platform::setBold(*lblHeading, 16);
 
     auto* examRow = new QHBoxLayout(fraExams);
     for (QRadioButton* option : optExam)

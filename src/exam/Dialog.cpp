@@ -37,9 +37,7 @@ Dialog::Dialog(session::ExamSession& session)
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                    Qt::MSWindowsFixedSizeDialogHint);
 
-    QFont bold = Label1_->font();
-    bold.setBold(true);
-    Label1_->setFont(bold);
+    platform::setBold(*Label1_);
     Label1_->setWordWrap(true);
     Label1_->setFixedWidth(300);
 

@@ -2,8 +2,11 @@
 
 #include "data/BankCheck.h"
 #include "data/ExamConstants.h"
+#include "data/ReviewMarkTable.h"
 #include "data/SqlTexts.h"
+#include "exam/ClockWarning.h"
 #include "exam/Module3.h"
+#include "exam/frmItemReview.h"
 #include "platform/Controls.h"
 #include "platform/Desktop.h"
 #include "platform/Forms.h"
@@ -18,9 +21,11 @@
 #include "session/ExamSession.h"
 #include "session/Windows.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -29,6 +34,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace exam {
 namespace {
@@ -81,6 +88,8 @@ question::QuestionPanelLayout panelLayout() {
         layout.markColumns[k] = QStringLiteral("correctanswer%1").arg(k + 1);
     }
     layout.optionButtons = question::ChoiceControls::Options::MarkChoice;
+    layout.letteredChoices = true;
+    layout.fitTextHeights = true;
     return layout;
 }
 
@@ -110,6 +119,10 @@ Form211::Form211(session::ExamSession& session)
                          "unless specified above."))),
       Label2_(platform::namedControl<QLabel>(this, "Label2", QStringLiteral("Question No."))),
       LblRec_Count_(platform::namedControl<QLabel>(this, "LblRec_Count", QString())),
+      lblOfCount_(platform::namedControl<QLabel>(this, "lblOfCount", QString())),
+      chkMarkForReview_(platform::namedControl<QCheckBox>(this, "chkMarkForReview",
+                                                          QStringLiteral("&Mark for review"))),
+      lblTimeWarning_(platform::namedControl<QLabel>(this, "lblTimeWarning", QString())),
       LblPause_(new question::ClickLabel(QStringLiteral("LblPause"), this)),
       lblTimeLeft_(
           platform::namedControl<QLabel>(this, "lblTimeLeft", QStringLiteral("Time Left:"))),
@@ -122,14 +135,19 @@ Form211::Form211(session::ExamSession& session)
           platform::namedControl<QPushButton>(this, "cmdEndExam", QStringLiteral("&End Exam"))),
       Command1_(platform::namedControl<QPushButton>(this, "Command1",
                                                     QStringLiteral("Show Answer Now !"))),
+      cmdReviewItems_(platform::namedControl<QPushButton>(this, "cmdReviewItems",
+                                                          QStringLiteral("&Review Items"))),
       Picture1_(new question::ClickLabel(QStringLiteral("Picture1"), this)),
       Timer1_(new platform::Ticker(this)),
       iis_(new question::DataView(*this, QStringLiteral("iis"), questionViewConfig())),
-      panel_(new question::QuestionPanel(*iis_, panelLayout(), this)) {
+      panel_(new question::QuestionPanel(*iis_, panelLayout(), this)),
+      clockWarning_(std::make_unique<ClockWarning>(*lblClock_, *lblTimeWarning_)) {
     setWindowState(Qt::WindowMaximized);
     Timer1_->setObjectName(QStringLiteral("Timer1"));
     buildControls();
     layOutControls();
+    describeControls();
+    orderTabs();
 
     connect(CmdNextQ_, &QPushButton::clicked, this, &Form211::CmdNextQ_Click);
     connect(cmdPrevQ_, &QPushButton::clicked, this, &Form211::cmdPrevQ_Click);
@@ -138,7 +156,15 @@ Form211::Form211(session::ExamSession& session)
     connect(Picture1_, &question::ClickLabel::clicked, this, &Form211::Picture1_Click);
     connect(LblPause_, &question::ClickLabel::clicked, this, &Form211::LblPause_Click);
     connect(Timer1_, &platform::Ticker::tick, this, &Form211::Timer1_Timer);
+    connect(chkMarkForReview_, &QCheckBox::clicked, this, &Form211::chkMarkForReview_Click);
+    connect(cmdReviewItems_, &QPushButton::clicked, this, &Form211::cmdReviewItems_Click);
+    connect(iis_, &question::DataView::currentRowChanged, this, [this] {
+        showReviewMark();
+        describeQuestion();
+    });
 }
+
+Form211::~Form211() = default;
 
 void Form211::buildControls() {
     Text1_->setObjectName(QStringLiteral("Text1"));
@@ -152,15 +178,20 @@ void Form211::buildControls() {
 
     platform::setTextColour(*lblBestChoice_, Qt::red);
     platform::setTextColour(*lblClock_, kDarkRed);
-    QFont bold = lblClock_->font();
-    bold.setBold(true);
-    lblClock_->setFont(bold);
+    platform::setBold(*lblClock_);
     LblPause_->setText(QStringLiteral("Pause Timer"));
     LblPause_->setFrameShape(QFrame::Box);
     LblPause_->setAlignment(Qt::AlignCenter);
     LblPause_->setMargin(4);
     Picture1_->setPixmap(exhibitFace());
     Picture1_->setVisible(false);
+    // Its room is kept while it is hidden, so nothing moves as it comes and goes.
+    QSizePolicy keepRoom = Picture1_->sizePolicy();
+    keepRoom.setRetainSizeWhenHidden(true);
+    Picture1_->setSizePolicy(keepRoom);
+    // The two labels that act as buttons are reached by Tab and pressed by Space as well.
+    LblPause_->setFocusPolicy(Qt::StrongFocus);
+    Picture1_->setFocusPolicy(Qt::StrongFocus);
 }
 
 void Form211::layOutControls() {
@@ -170,7 +201,12 @@ void Form211::layOutControls() {
     top->addSpacing(24);
     top->addWidget(Label2_);
     top->addWidget(LblRec_Count_);
+    top->addWidget(lblOfCount_);
+    top->addSpacing(24);
+    top->addWidget(chkMarkForReview_);
     top->addStretch();
+    top->addWidget(lblTimeWarning_);
+    top->addSpacing(24);
     top->addWidget(LblPause_);
     top->addSpacing(24);
     top->addWidget(lblTimeLeft_);
@@ -183,6 +219,8 @@ void Form211::layOutControls() {
     buttons->addWidget(Command1_);
     buttons->addWidget(Picture1_);
     buttons->addStretch();
+    buttons->addWidget(cmdReviewItems_);
+    buttons->addSpacing(24);
     buttons->addWidget(cmdEndExam_);
 
     auto* page = new QVBoxLayout(this);
@@ -210,6 +248,9 @@ void Form211::load() {
                     if (Module3::PickRandomQuestions(exam, exam_constants::kQuestionsPerExam) ==
                         Module3::Draw::Shortage)
                         reportShortage();
+                    // A new draw starts without marks for review.
+                    data::review_marks::clear(*connection_, exam);
+                    reviewMarks_ = ReviewMarks(exam);
                     iis_->setRecordSource(sql::examQuestionSet(exam));
                     iis_->refresh();
                 });
@@ -221,6 +262,9 @@ void Form211::load() {
     ArrangeChoiceControls();
     question::lookUpExhibit(session_, *iis_, *Picture1_);
     enableQuestionControls();
+    lblOfCount_->setText(hasQuestions() ? QStringLiteral("of %1").arg(iis_->recordCount())
+                                        : QString());
+    describeQuestion();
 }
 
 void Form211::unloading() {
@@ -234,14 +278,17 @@ bool Form211::hasQuestions() const {
 void Form211::showQuestionNumber(int number) {
     session_.QuestionNumber = number;
     LblRec_Count_->setText(QString::number(number));
+    describeQuestion();
 }
 
 // Over an empty selection (too few questions in the bank) there is nothing to move to,
 // mark or show the answer of; End Exam and the clock stay.
 void Form211::enableQuestionControls() {
     const bool questions = hasQuestions();
-    for (QWidget* control : {static_cast<QWidget*>(CmdNextQ_), static_cast<QWidget*>(cmdPrevQ_),
-                             static_cast<QWidget*>(Command1_)})
+    for (QWidget* control :
+         {static_cast<QWidget*>(CmdNextQ_), static_cast<QWidget*>(cmdPrevQ_),
+          static_cast<QWidget*>(Command1_), static_cast<QWidget*>(cmdReviewItems_),
+          static_cast<QWidget*>(chkMarkForReview_)})
         control->setEnabled(questions);
     for (size_t k = 0; k < 4; ++k) {
         panel_->markBoxes()[k]->setEnabled(questions);
@@ -308,9 +355,11 @@ void Form211::EndExam() {
         session_.endExam();
         platform::Forms::show(windows::Form1);
     }
-    // The clock may end the exam while the answer or an exhibit is in front: it goes too.
+    // The clock may end the exam while the answer, an exhibit or the item review screen
+    // is in front: it goes too.
     platform::Forms::unload(windows::Form5);
     platform::Forms::unload(windows::Form2C);
+    platform::Forms::unload(windows::frmItemReview);
     Timer1_->setInterval(0);
     platform::Forms::unload(formId());
 }
@@ -365,16 +414,187 @@ void Form211::LblPause_Click() {
         Timer1_->setEnabled(true);
         LblPause_->setText(QStringLiteral("Pause Timer"));
     }
+    LblPause_->setAccessibleName(LblPause_->text());
 }
 
 void Form211::Timer1_Timer() {
     const question::clock::Reading reading = question::clock::countdownStep(session_, ticks_);
     ticks_ = reading.ticks;
     lblClock_->setText(reading.text);
+    clockWarning_->update(session_.ExamMinutes * exam_constants::kSecondsPerMinute - ticks_);
+    if (auto* review = platform::Forms::findAs<frmItemReview>(windows::frmItemReview))
+        review->showTimeLeft(timeLeftText(), timeWarningText());
     if (reading.timeUp) {
         timeUp_ = true;
         EndExam();
     }
+}
+
+// --- Beside the specified controls: marks for review, the item review screen, keys.
+
+void Form211::chkMarkForReview_Click() {
+    if (!iis_->hasCurrentRow()) {
+        chkMarkForReview_->setChecked(false);
+        return;
+    }
+    const qlonglong id = iis_->field(QStringLiteral("tblrandom.ID")).toLongLong();
+    const std::optional<QString> problem = reviewMarks_.set(id, chkMarkForReview_->isChecked());
+    showReviewMark();
+    if (problem)
+        platform::msgBox(this, *problem, platform::Desktop::Buttons::Ok,
+                         platform::Desktop::Icon::Warning);
+}
+
+void Form211::showReviewMark() {
+    const bool marked =
+        iis_->hasCurrentRow() &&
+        reviewMarks_.isMarked(iis_->field(QStringLiteral("tblrandom.ID")).toLongLong());
+    chkMarkForReview_->setChecked(marked);
+    chkMarkForReview_->setAccessibleDescription(
+        QStringLiteral("Question %1 is %2marked for review")
+            .arg(session_.QuestionNumber)
+            .arg(marked ? QString() : QStringLiteral("not ")));
+}
+
+void Form211::cmdReviewItems_Click() {
+    if (!hasQuestions())
+        return;
+    // The exam window is only hidden: its question, pending marks and clock stay.
+    if (platform::Forms::show(windows::frmItemReview) != nullptr)
+        hide();
+}
+
+std::vector<ItemState> Form211::itemStates() const {
+    std::vector<ItemState> items;
+    const int count = iis_->recordCount();
+    items.reserve(static_cast<std::size_t>(count));
+    const int id = iis_->findColumn(QStringLiteral("tblrandom.ID"));
+    std::array<int, 4> marks{};
+    for (std::size_t k = 0; k < 4; ++k)
+        marks[k] = iis_->findColumn(QStringLiteral("correctanswer%1").arg(k + 1));
+    const int current = iis_->hasCurrentRow() ? iis_->position() : -1;
+    for (int row = 0; row < count; ++row) {
+        ItemState item;
+        item.number = row + 1;
+        item.id = iis_->valueAt(row, id).toLongLong();
+        for (std::size_t k = 0; k < 4 && !item.answered; ++k) {
+            // A mark that is not clear counts, as the choices show it (a null is greyed).
+            if (row == current) {
+                item.answered = panel_->markBoxes()[k]->checkState() != Qt::Unchecked;
+            } else {
+                const QVariant mark = iis_->valueAt(row, marks[k]);
+                item.answered = mark.isNull() || mark.toLongLong() != 0;
+            }
+        }
+        item.marked = reviewMarks_.isMarked(item.id);
+        items.push_back(item);
+    }
+    return items;
+}
+
+int Form211::currentItem() const {
+    return iis_->hasCurrentRow() ? iis_->position() + 1 : 0;
+}
+
+void Form211::goToQuestion(int number) {
+    if (!hasQuestions())
+        return;
+    const int from = iis_->position();
+    const int to = std::clamp(number, 1, iis_->recordCount()) - 1;
+    if (to == from)
+        return;
+    iis_->moveTo(to);
+    ArrangeChoiceControls();
+    // As that many steps would: the number moves with the view.
+    showQuestionNumber(session_.QuestionNumber + (to - from));
+    question::lookUpExhibit(session_, *iis_, *Picture1_);
+}
+
+QString Form211::timeLeftText() const {
+    return lblClock_->text();
+}
+
+QString Form211::timeWarningText() const {
+    return clockWarning_->text();
+}
+
+void Form211::keyPressEvent(QKeyEvent* event) {
+    const int choice = question::QuestionPanel::choiceForKey(*event);
+    if (choice != 0 && !platform::takesTyping(QApplication::focusWidget()) &&
+        panel_->pickChoice(choice)) {
+        event->accept();
+        return;
+    }
+    platform::Form::keyPressEvent(event);
+}
+
+void Form211::describeQuestion() {
+    const int count = iis_->recordCount();
+    QString name = QStringLiteral("Question %1").arg(session_.QuestionNumber);
+    if (count > 0)
+        name += QStringLiteral(" of %1").arg(count);
+    panel_->questionBox()->setAccessibleName(name);
+    panel_->questionBox()->setAccessibleDescription(
+        panel_->questionBox()->toPlainText().simplified().left(500));
+    LblRec_Count_->setAccessibleDescription(name);
+}
+
+// What a screen reader says of each control: its name, and what it is for.
+void Form211::describeControls() {
+    const auto describe = [](QWidget* control, const QString& name, const QString& description) {
+        control->setAccessibleName(name);
+        control->setAccessibleDescription(description);
+    };
+    describe(lblID_, QStringLiteral("ID"), QStringLiteral("Caption of the question's ID"));
+    describe(Text1_, QStringLiteral("Question ID"), QStringLiteral("The ID of the question"));
+    describe(Text3_, QStringLiteral("Question type"),
+             QStringLiteral("Whether one or several choices are right"));
+    describe(lblBestChoice_, QStringLiteral("Instruction"), lblBestChoice_->text());
+    describe(Label2_, QStringLiteral("Question No."), QStringLiteral("Caption of the number"));
+    describe(LblRec_Count_, QStringLiteral("Question number"), QString());
+    describe(lblOfCount_, QStringLiteral("Number of questions"),
+             QStringLiteral("How many questions the exam has"));
+    describe(chkMarkForReview_, QStringLiteral("Mark for review"),
+             QStringLiteral("Marks the question to come back to it"));
+    describe(lblTimeWarning_, QStringLiteral("Time warning"),
+             QStringLiteral("Says when little time is left"));
+    describe(LblPause_, QStringLiteral("Pause Timer"),
+             QStringLiteral("Stops the exam clock, or starts it again"));
+    describe(lblTimeLeft_, QStringLiteral("Time Left:"), QStringLiteral("Caption of the clock"));
+    describe(lblClock_, QStringLiteral("Time left"),
+             QStringLiteral("Hours, minutes and seconds left in the exam"));
+    describe(cmdPrevQ_, QStringLiteral("Previous Question"),
+             QStringLiteral("Shows the question before this one"));
+    describe(CmdNextQ_, QStringLiteral("Next Question"),
+             QStringLiteral("Shows the question after this one"));
+    describe(Command1_, QStringLiteral("Show Answer Now"),
+             QStringLiteral("Shows the right answer and its explanation"));
+    describe(Picture1_, QStringLiteral("Exhibit"), QStringLiteral("Shows the question's exhibit"));
+    describe(cmdReviewItems_, QStringLiteral("Review Items"),
+             QStringLiteral("Lists every question, answered, unanswered or marked for review"));
+    describe(cmdEndExam_, QStringLiteral("End Exam"),
+             QStringLiteral("Ends the exam and shows the score sheet"));
+    // The choices are named by the panel, which keeps their names up to date.
+    showReviewMark();
+    describeQuestion();
+}
+
+// Tab goes through the controls as they stand on the screen: the top line, the question,
+// each choice, then the buttons from left to right.
+void Form211::orderTabs() {
+    std::vector<QWidget*> chain = {Text1_, chkMarkForReview_, LblPause_, panel_->questionBox()};
+    for (std::size_t k = 0; k < 4; ++k) {
+        chain.push_back(panel_->markBoxes()[k]);
+        chain.push_back(panel_->optionButtons()[k]);
+        chain.push_back(panel_->choiceBoxes()[k]);
+    }
+    for (QWidget* button :
+         {static_cast<QWidget*>(cmdPrevQ_), static_cast<QWidget*>(CmdNextQ_),
+          static_cast<QWidget*>(Command1_), static_cast<QWidget*>(Picture1_),
+          static_cast<QWidget*>(cmdReviewItems_), static_cast<QWidget*>(cmdEndExam_)})
+        chain.push_back(button);
+    for (std::size_t i = 1; i < chain.size(); ++i)
+        setTabOrder(chain[i - 1], chain[i]);
 }
 
 } // namespace exam

@@ -1,8 +1,8 @@
 #include "exam/Form2C.h"
 
-#include "question/Exhibit.h"
 #include "platform/ElidedLabel.h"
 #include "platform/Forms.h"
+#include "question/Exhibit.h"
 #include "session/ExamSession.h"
 #include "session/Windows.h"
 

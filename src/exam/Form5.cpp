@@ -89,9 +89,7 @@ Form5::Form5(const session::ExamSession& session)
     Data1_->bindText(Text3_, QStringLiteral("explanation"));
 
     cmdEnd_->setObjectName(QStringLiteral("cmdEnd"));
-    QFont bold = cmdEnd_->font();
-    bold.setBold(true);
-    cmdEnd_->setFont(bold);
+    platform::setBold(*cmdEnd_);
     connect(cmdEnd_, &QPushButton::clicked, this, &Form5::cmdEnd_Click);
     connect(Timer1_, &platform::Ticker::tick, this, &Form5::Timer1_Timer);
 

@@ -1,10 +1,10 @@
 #include "exam/frmSplash.h"
 
-#include "question/DataView.h"
 #include "data/ExamConstants.h"
 #include "platform/Controls.h"
 #include "platform/ElidedLabel.h"
 #include "platform/Forms.h"
+#include "question/DataView.h"
 #include "question/QuestionWidgets.h"
 #include "session/Windows.h"
 

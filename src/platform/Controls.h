@@ -1,8 +1,13 @@
 #pragma once
 
+#include <QAbstractSpinBox>
 #include <QColor>
+#include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QString>
+#include <QTextEdit>
 #include <QWidget>
 
 #include <type_traits>
@@ -25,11 +30,36 @@ Control* namedControl(QWidget* owner, const char* name, Args&&... args) {
     return control;
 }
 
+// Makes a control's text bold, at the point size given (0 keeps its size).
+inline void setBold(QWidget& control, qreal pointSize = 0) {
+    QFont font = control.font();
+    font.setBold(true);
+    if (pointSize > 0)
+        font.setPointSizeF(pointSize);
+    control.setFont(font);
+}
+
 // Sets the colour of a control's text.
 inline void setTextColour(QWidget& control, const QColor& colour) {
     QPalette palette = control.palette();
     palette.setColor(QPalette::WindowText, colour);
     control.setPalette(palette);
+}
+
+// Whether a control takes what is typed into it as text (an editable line or text box, a
+// spin box, an editable combo box): a window's own keys leave such a control alone.
+inline bool takesTyping(const QWidget* control) {
+    if (const auto* line = qobject_cast<const QLineEdit*>(control))
+        return !line->isReadOnly();
+    if (const auto* plain = qobject_cast<const QPlainTextEdit*>(control))
+        return !plain->isReadOnly();
+    if (const auto* rich = qobject_cast<const QTextEdit*>(control))
+        return !rich->isReadOnly();
+    if (const auto* spin = qobject_cast<const QAbstractSpinBox*>(control))
+        return !spin->isReadOnly();
+    if (const auto* combo = qobject_cast<const QComboBox*>(control))
+        return combo->isEditable();
+    return false;
 }
 
 } // namespace platform

@@ -45,14 +45,6 @@ const QString kBreakdownColumns[] = {QStringLiteral("Category"), QStringLiteral(
                                      QStringLiteral("Correct"), QStringLiteral("% correct"),
                                      QStringLiteral("Result")};
 
-void setBold(QWidget* widget, qreal pointSize = 0) {
-    QFont font = widget->font();
-    font.setBold(true);
-    if (pointSize > 0)
-        font.setPointSizeF(pointSize);
-    widget->setFont(font);
-}
-
 // Writes the whole file or nothing: a failure leaves any file of that name as it was.
 // Returns what went wrong.
 std::optional<QString> writeFileAtomically(const QString& path, const QByteArray& bytes) {
@@ -148,9 +140,9 @@ frmProgress::frmProgress()
 }
 
 void frmProgress::buildLayout() {
-    setBold(lblHeading, 16);
+    platform::setBold(*lblHeading, 16);
     for (QLabel* caption : {lblAttempts, lblBreakdown})
-        setBold(caption);
+        platform::setBold(*caption);
 
     auto* chartRow = new QHBoxLayout(charts_);
     chartRow->setContentsMargins(0, 0, 0, 0);

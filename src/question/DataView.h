@@ -64,6 +64,8 @@ public:
     void moveLast() { cursor_.moveLast(); }
     void moveNext() { cursor_.moveNext(); }
     void movePrevious() { cursor_.movePrevious(); }
+    void moveTo(int row) { cursor_.moveTo(row); }
+    int position() const { return cursor_.position(); }
     bool bof() const { return cursor_.bof(); }
     bool eof() const { return cursor_.eof(); }
     bool hasCurrentRow() const { return cursor_.hasCurrentRow(); }
@@ -71,13 +73,18 @@ public:
 
     QVariant field(const QString& column) const { return cursor_.field(column); }
     bool hasColumn(const QString& column) const { return cursor_.hasColumn(column); }
+    // A column's index (-1 when the view has none) and its value in any row; null for a
+    // row or column the view does not have.
+    int findColumn(const QString& column) const { return cursor_.findColumn(column); }
+    QVariant valueAt(int row, int column) const { return cursor_.valueAt(row, column); }
+    QVariant valueAt(int row, const QString& column) const {
+        return valueAt(row, findColumn(column));
+    }
     const QStringList& columnNames() const { return cursor_.columnNames(); }
 
     void addNew() { cursor_.addNew(); }
     void setField(int position, const QVariant& value) { cursor_.setField(position, value); }
-    void setField(const QString& column, const QVariant& value) {
-        cursor_.setField(column, value);
-    }
+    void setField(const QString& column, const QVariant& value) { cursor_.setField(column, value); }
     void update() { cursor_.update(); }
 
     void bindText(QLineEdit* control, const QString& column);

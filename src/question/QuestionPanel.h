@@ -3,15 +3,19 @@
 #include "question/ChoiceControls.h"
 #include "question/QuestionWidgets.h"
 
+#include <QPoint>
 #include <QString>
 #include <QWidget>
 
 #include <array>
 #include <optional>
 
+class QAbstractButton;
 class QCheckBox;
 class QGridLayout;
+class QKeyEvent;
 class QLabel;
+class QLayout;
 class QPlainTextEdit;
 class QRadioButton;
 
@@ -35,13 +39,15 @@ struct QuestionPanelLayout {
     // the key's), when the window has one.
     std::optional<std::array<QString, 4>> secondMarkBoxes;
     std::array<QString, 4> secondMarkColumns;
-    // A click on a choice's text marks the choice as a click on its mark does.
-    bool clickableChoiceTexts = false;
-    // The letters A to D ahead of the choices (lblLetter1 to lblLetter4), which take a
-    // click like the choice's text.
-    bool choiceLetters = false;
-    // Keys 1 to 4 and A to D mark choice 1 to 4 while the panel's window is active.
-    bool choiceKeys = false;
+
+    // What only the exam window turns on; every other window keeps the plain panel.
+    // The letters A to D beside the choices, a click on a choice's letter or text acting as
+    // a click on its option button or check box, and names a screen reader speaks for each
+    // choice ("Choice B, <its text>, not selected").
+    bool letteredChoices = false;
+    // The question and the choice boxes take the height their texts need, each up to a
+    // share of the panel, instead of sharing the panel's height out.
+    bool fitTextHeights = false;
 };
 
 // What a choice turned out to be once an answer is checked.
@@ -78,35 +84,44 @@ public:
     // The presentation of the current question's marks (see ChoiceControls).
     void ArrangeChoiceControls(const QString& questionType);
 
-    // Marks choice k (1 to 4) as a click on its mark does: selects its option button for a
-    // single-answer question, else ticks or clears its check box. Nothing while that control
-    // is disabled or hidden.
-    void chooseChoice(int k);
+    // The control that marks choice k (1 to 4) as shown now: its option button for a
+    // single-answer question, else its check box.
+    QAbstractButton* choiceControl(int k) const;
+    // Acts as a click on choice k's control; false when it takes no click (disabled).
+    bool pickChoice(int k);
+    // The choice (1 to 4) a key names: 1 to 4 or A to D, typed without Ctrl, Alt or Meta
+    // (those belong to access keys and shortcuts); 0 for any other key.
+    static int choiceForKey(const QKeyEvent& event);
+    // The letters beside the choices, when the layout has them.
+    const std::array<QLabel*, 4>& choiceLetters() const { return letters_; }
 
     // Shows beside each choice what it turned out to be, in words with a sign and a colour
     // (lblVerdict1 to lblVerdict4), and tints the choices' texts likewise; None clears it.
     void showChoiceVerdicts(const std::array<ChoiceVerdict, 4>& verdicts);
     const std::array<QLabel*, 4>& verdictLabels() const { return verdictLabels_; }
-    // Null without choiceLetters.
-    const std::array<QLabel*, 4>& letterLabels() const { return letterLabels_; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
-    void addChoiceKeys();
+    void addChoiceLetter(std::size_t k, QLayout* marks);
+    void describeChoice(std::size_t k);
+    void fitTextHeights();
     QPlainTextEdit* questionBox_;
     std::array<QPlainTextEdit*, 4> choiceBoxes_{};
     std::array<QCheckBox*, 4> markBoxes_{};
     std::array<QRadioButton*, 4> options_{};
     std::array<QCheckBox*, 4> secondMarkBoxes_{};
-    ChoiceControls* choices_ = nullptr;
-    QGridLayout* grid_;
-    std::array<QLabel*, 4> letterLabels_{};
+    std::array<QLabel*, 4> letters_{};
     std::array<QLabel*, 4> verdictLabels_{};
     std::array<QPalette, 4> choicePalettes_{};
-    bool clickableChoiceTexts_ = false;
-    QPoint pressedAt_;
+    ChoiceControls* choices_ = nullptr;
+    QGridLayout* grid_;
+    bool letteredChoices_;
+    bool fitTextHeights_;
+    // Where the left button went down on a choice's text, to tell a click from a selection.
+    QPoint pressedAt_{-1, -1};
 };
 
 } // namespace question

@@ -1,7 +1,13 @@
 #include "question/QuestionWidgets.h"
 
+#include <QFontMetricsF>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QTextLayout>
+#include <QTextOption>
+
+#include <cmath>
 
 namespace question {
 
@@ -23,7 +29,8 @@ QFont sansFont(qreal pointSize) {
 }
 
 QPlainTextEdit* textBox(QWidget* parent, const QString& objectName, const TextBoxLook& look) {
-    auto* box = new QPlainTextEdit(parent); // owned by its window
+    // Owned by its window.
+    QPlainTextEdit* box = look.fitsText ? new FittingTextBox(parent) : new QPlainTextEdit(parent);
     box->setObjectName(objectName);
     box->setReadOnly(look.locked);
     box->setFont(look.font);
@@ -37,6 +44,64 @@ QPlainTextEdit* textBox(QWidget* parent, const QString& objectName, const TextBo
         box->setPalette(colours);
     }
     return box;
+}
+
+namespace {
+
+// Longer texts are not laid out to find their height: they need more than a screen anyway.
+constexpr qsizetype kLongestFittedText = 4000;
+
+} // namespace
+
+FittingTextBox::FittingTextBox(QWidget* parent) : QPlainTextEdit(parent) {}
+
+void FittingTextBox::setPreferredHeight(int height) {
+    if (height == preferredHeight_)
+        return;
+    preferredHeight_ = height;
+    updateGeometry();
+}
+
+QSize FittingTextBox::sizeHint() const {
+    QSize hint = QPlainTextEdit::sizeHint();
+    if (preferredHeight_ >= 0)
+        hint.setHeight(preferredHeight_);
+    return hint;
+}
+
+int neededTextHeight(const QPlainTextEdit& box) {
+    const QString text = box.toPlainText();
+    const qreal margin = box.document()->documentMargin();
+    // As the box lays its lines out: the viewport's width less the margins and the cursor.
+    const qreal width = box.viewport()->width() - 2 * margin - 1;
+    if (text.size() > kLongestFittedText || width <= 0)
+        return QWIDGETSIZE_MAX;
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    qreal height = 0;
+    for (const QString& paragraph : text.split(QLatin1Char('\n'))) {
+        QTextLayout layout(paragraph, box.font());
+        layout.setTextOption(option);
+        layout.beginLayout();
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLeadingIncluded(true);
+            line.setLineWidth(width);
+            height += line.height();
+        }
+        layout.endLayout();
+    }
+    // The frame and whatever else lies around the viewport; the box scrolls unless its last
+    // line ends a pixel short of the margin below.
+    const int around = box.height() - box.viewport()->height();
+    return static_cast<int>(std::ceil(height + 2 * margin)) + 2 + around;
+}
+
+int textHeightOfLines(const QPlainTextEdit& box, int lines) {
+    const qreal margin = box.document()->documentMargin();
+    const int around = box.height() - box.viewport()->height();
+    return static_cast<int>(
+               std::ceil(lines * QFontMetricsF(box.font()).lineSpacing() + 2 * margin)) +
+           around;
 }
 
 ClickLabel::ClickLabel(const QString& objectName, QWidget* parent) : QLabel(parent) {
@@ -57,6 +122,23 @@ void ClickLabel::mouseReleaseEvent(QMouseEvent* event) {
     event->accept();
     if (click)
         Q_EMIT clicked();
+}
+
+void ClickLabel::keyPressEvent(QKeyEvent* event) {
+    switch (event->key()) {
+    case Qt::Key_Space:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (event->modifiers() == Qt::NoModifier || event->modifiers() == Qt::KeypadModifier) {
+            event->accept();
+            Q_EMIT clicked();
+            return;
+        }
+        break;
+    default:
+        break;
+    }
+    QLabel::keyPressEvent(event);
 }
 
 } // namespace question

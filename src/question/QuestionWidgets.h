@@ -2,8 +2,7 @@
 
 #include <QFont>
 #include <QLabel>
-
-class QPlainTextEdit;
+#include <QPlainTextEdit>
 
 // Small pieces the question windows share.
 namespace question {
@@ -24,7 +23,31 @@ struct TextBoxLook {
     bool whiteGround = false;
     // Tab moves on to the next control instead of staying in the box.
     bool tabMovesFocus = false;
+    // The box asks its layout for the height it is given (setPreferredHeight) rather than
+    // for a fixed size, so it can take the height its text needs.
+    bool fitsText = false;
 };
+
+// A text box whose layout gives it a preferred height first: the height its text needs,
+// up to a cap its window decides. Below that the layout may still shrink it.
+class FittingTextBox final : public QPlainTextEdit {
+    Q_OBJECT
+public:
+    explicit FittingTextBox(QWidget* parent);
+
+    void setPreferredHeight(int height);
+    QSize sizeHint() const override;
+
+private:
+    int preferredHeight_ = -1;
+};
+
+// The height a text box needs to show all of its text at its present width, without
+// scrolling; lines wrap as the box wraps them. A text too long to lay out quickly
+// (thousands of characters) is taken to need more than any screen.
+int neededTextHeight(const QPlainTextEdit& box);
+// The height of a text box that shows `lines` lines of its font.
+int textHeightOfLines(const QPlainTextEdit& box, int lines);
 
 // A text box of several lines for a question, a choice or an explanation: the text wraps
 // at the box's width, with a vertical scroll bar always shown.
@@ -42,6 +65,8 @@ Q_SIGNALS:
 protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    // A label given the focus (setFocusPolicy) acts on Space and Return as a button does.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     bool pressed_ = false;

@@ -4,6 +4,7 @@
 #include "data/ExamConstants.h"
 #include "data/History.h"
 #include "data/JetDialect.h"
+#include "data/ReviewMarkTable.h"
 #include "data/SqlTexts.h"
 #include "platform/Controls.h"
 #include "platform/Desktop.h"
@@ -60,14 +61,6 @@ DataView::Config sheetView(const QString& storedSource) {
     config.kind = DataView::Kind::Updatable;
     config.placeholder = true;
     return config;
-}
-
-void setBold(QWidget* widget, qreal pointSize = 0) {
-    QFont font = widget->font();
-    font.setBold(true);
-    if (pointSize > 0)
-        font.setPointSizeF(pointSize);
-    widget->setFont(font);
 }
 
 // The picture at the top left of the sheet: the certification's badge.
@@ -191,13 +184,13 @@ Form3::Form3(session::ExamSession& session)
 
 void Form3::buildLayout() {
     picture_->setPixmap(badge());
-    setBold(lblExamTitle, 16);
+    platform::setBold(*lblExamTitle, 16);
     lblExamTitle->setAlignment(Qt::AlignCenter);
     for (QLabel* value : {lblPassScore, lblScoreObtained})
         platform::setTextColour(*value, kDarkRed);
     for (QLabel* caption : {Label4, lblDate, lblPassingScore, lblYourScore, Label2, Label3})
-        setBold(caption);
-    setBold(Label1, 14);
+        platform::setBold(*caption);
+    platform::setBold(*Label1, 14);
     platform::setTextColour(*Label1, kDarkRed);
     Label1->setAlignment(Qt::AlignCenter);
     Label1->setFrameShape(QFrame::Box);
@@ -474,7 +467,9 @@ Form3::Leaving Form3::askToStay(const QString& reason) {
 
 bool Form3::resetAnswerSheet(int exam) {
     try {
-        data::Connection::open().execute(sql::answerSheetReset(exam));
+        // The marks for review go with the answers.
+        data::Connection bank = data::Connection::open();
+        data::review_marks::resetWithAnswerSheet(bank, exam);
         return true;
     } catch (const data::BankError& error) {
         using platform::Desktop;

@@ -106,9 +106,7 @@ QPlainTextEdit* lockedTextBox(QWidget* parent, const char* name) {
 QLabel* label(QWidget* parent, const char* name, const QString& text, const QColor& colour) {
     auto* widget = platform::namedControl<QLabel>(parent, name, text);
     platform::setTextColour(*widget, colour);
-    QFont font = widget->font();
-    font.setBold(true);
-    widget->setFont(font);
+    platform::setBold(*widget);
     return widget;
 }
 

@@ -21,6 +21,10 @@ inline constexpr FormId Form43{"Form43"};
 inline constexpr FormId Form11{"Form11"}; // reviews of exams 1, 2, 3
 inline constexpr FormId Form12{"Form12"};
 inline constexpr FormId Form13{"Form13"};
+
+// The practice exam's item review screen.
+inline constexpr FormId frmItemReview{"frmItemReview"};
+
 inline constexpr FormId Form31{"Form31"}; // help texts
 inline constexpr FormId Form32{"Form32"};
 inline constexpr FormId Form33{"Form33"};

@@ -6,6 +6,7 @@
 #include "exam/Form211.h"
 #include "exam/Form2C.h"
 #include "exam/Form5.h"
+#include "exam/frmItemReview.h"
 #include "exam/frmSplash.h"
 #include "platform/Forms.h"
 #include "progress/frmProgress.h"
@@ -43,6 +44,7 @@ void registerAllForms(session::ExamSession& session) {
     addWithSession<exam::Form5>(windows::Form5, session);
     addWithSession<results::Form3>(windows::Form3, session);
     addWithSession<exam::Form2C>(windows::Form2C, session);
+    addWithSession<exam::frmItemReview>(windows::frmItemReview, session);
     for (int exam = 1; exam <= 3; ++exam) {
         const results::WrongAnswerExam& wrong = results::wrongAnswerExam(exam);
         registerForm(wrong.form, [&wrong, &session] {

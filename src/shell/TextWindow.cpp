@@ -1,5 +1,6 @@
 #include "shell/TextWindow.h"
 
+#include "platform/Controls.h"
 #include "platform/Forms.h"
 #include "platform/HyperLink.h"
 #include "platform/PublisherSite.h"
@@ -51,10 +52,7 @@ TextWindow::TextWindow(const TextWindowLayout& layout)
     setWindowState(Qt::WindowMaximized);
 
     command1_->setObjectName(QStringLiteral("Command1"));
-    QFont bold = command1_->font();
-    bold.setBold(true);
-    bold.setPointSize(12);
-    command1_->setFont(bold);
+    platform::setBold(*command1_, 12);
     connect(command1_, &QPushButton::clicked, this, &TextWindow::Command1_Click);
 
     auto* column = new QVBoxLayout(this);

@@ -4,10 +4,10 @@
 #include "GuiTest.h"
 #include "TestBank.h"
 
-#include "question/BankErrors.h"
-#include "question/DataView.h"
 #include "data/SqlTexts.h"
 #include "platform/Forms.h"
+#include "question/BankErrors.h"
+#include "question/DataView.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -235,6 +235,29 @@ TEST_F(DataViewTest, WriteFailureKeepsTheMarkPendingAndReportsIt) {
     EXPECT_TRUE(form->view.hasPendingChanges());
     form->view.moveNext();
     EXPECT_EQ(bank->marks(1, 5), (std::vector<int>{1, 0, 0, 0}));
+}
+
+// A move straight to a row (the exam's jump to a question) leaves the current row as a step
+// does, writing its marks; a row outside the rows stops before the first or after the last.
+TEST_F(DataViewTest, MoveToARowWritesThePendingMarksAndShowsThatRow) {
+    ViewForm* form = openForm(examView(), sql::examQuestionSet(1));
+    DataView& view = form->view;
+    form->checks[1]->click(); // question 5, the first drawn
+    view.moveTo(2);
+    EXPECT_EQ(view.position(), 2);
+    EXPECT_EQ(form->id->text(), QStringLiteral("2"));
+    EXPECT_EQ(bank->marks(1, 5), (std::vector<int>{0, 1, 0, 0}));
+    EXPECT_EQ(view.valueAt(0, QStringLiteral("correctanswer2")).toInt(), 1);
+    EXPECT_TRUE(view.valueAt(7, QStringLiteral("correctanswer2")).isNull());
+
+    view.moveTo(1);
+    EXPECT_EQ(form->id->text(), QStringLiteral("1"));
+    view.moveTo(-5);
+    EXPECT_TRUE(view.bof());
+    EXPECT_EQ(view.position(), -1);
+    view.moveTo(99);
+    EXPECT_TRUE(view.eof());
+    EXPECT_EQ(view.position(), 3);
 }
 
 } // namespace

@@ -1,0 +1,152 @@
+#include "exam/ItemReviewModel.h"
+
+#include <QBrush>
+#include <QColor>
+
+namespace exam {
+namespace {
+
+const QString kAnswered = QStringLiteral("\u2713 Answered");
+const QString kUnanswered = QStringLiteral("\u25CB Unanswered");
+const QString kMarked = QStringLiteral("\u2691 Marked for review");
+
+QString questions(int count, const char* one, const char* many) {
+    return count == 1 ? QStringLiteral("1 question %1").arg(QLatin1String(one))
+                      : QStringLiteral("%1 questions %2").arg(count).arg(QLatin1String(many));
+}
+
+bool passes(const ItemState& item, ItemFilter filter) {
+    switch (filter) {
+    case ItemFilter::Unanswered:
+        return !item.answered;
+    case ItemFilter::Marked:
+        return item.marked;
+    case ItemFilter::All:
+        break;
+    }
+    return true;
+}
+
+} // namespace
+
+ItemCounts countItems(const std::vector<ItemState>& items) {
+    ItemCounts counts;
+    counts.total = static_cast<int>(items.size());
+    for (const ItemState& item : items) {
+        counts.answered += item.answered ? 1 : 0;
+        counts.marked += item.marked ? 1 : 0;
+    }
+    return counts;
+}
+
+QString summaryText(const ItemCounts& counts) {
+    return QStringLiteral("%1: %2 answered, %3 unanswered, %4 marked for review.")
+        .arg(counts.total == 1 ? QStringLiteral("1 question")
+                               : QStringLiteral("%1 questions").arg(counts.total))
+        .arg(counts.answered)
+        .arg(counts.unanswered())
+        .arg(counts.marked);
+}
+
+QString endConfirmation(const ItemCounts& counts) {
+    return QStringLiteral("Do you really want to end the exam?\n\n%1.\n%2.")
+        .arg(questions(counts.unanswered(), "is unanswered", "are unanswered"),
+             questions(counts.marked, "is marked for review", "are marked for review"));
+}
+
+ItemReviewModel::ItemReviewModel(QObject* parent) : QAbstractTableModel(parent) {}
+
+void ItemReviewModel::setItems(std::vector<ItemState> items) {
+    beginResetModel();
+    items_ = std::move(items);
+    applyFilter();
+    endResetModel();
+}
+
+void ItemReviewModel::setFilter(ItemFilter filter) {
+    beginResetModel();
+    filter_ = filter;
+    applyFilter();
+    endResetModel();
+}
+
+void ItemReviewModel::applyFilter() {
+    shown_.clear();
+    for (std::size_t i = 0; i < items_.size(); ++i) {
+        if (passes(items_[i], filter_))
+            shown_.push_back(static_cast<int>(i));
+    }
+}
+
+const ItemState& ItemReviewModel::itemAt(int row) const {
+    return items_.at(static_cast<std::size_t>(shown_.at(static_cast<std::size_t>(row))));
+}
+
+int ItemReviewModel::rowOfNumber(int number) const {
+    for (std::size_t row = 0; row < shown_.size(); ++row) {
+        if (items_[static_cast<std::size_t>(shown_[row])].number == number)
+            return static_cast<int>(row);
+    }
+    return -1;
+}
+
+int ItemReviewModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : static_cast<int>(shown_.size());
+}
+
+int ItemReviewModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : kColumns;
+}
+
+QVariant ItemReviewModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid() || index.row() >= rowCount())
+        return {};
+    const ItemState& item = itemAt(index.row());
+    switch (role) {
+    case Qt::DisplayRole:
+        switch (index.column()) {
+        case kNumberColumn:
+            return QString::number(item.number);
+        case kAnswerColumn:
+            return item.answered ? kAnswered : kUnanswered;
+        case kReviewColumn:
+            return item.marked ? kMarked : QString();
+        default:
+            return {};
+        }
+    case Qt::AccessibleTextRole:
+        return QStringLiteral("Question %1, %2%3")
+            .arg(item.number)
+            .arg(item.answered ? QStringLiteral("answered") : QStringLiteral("unanswered"))
+            .arg(item.marked ? QStringLiteral(", marked for review") : QString());
+    case Qt::TextAlignmentRole:
+        return index.column() == kNumberColumn ? QVariant(Qt::AlignRight | Qt::AlignVCenter)
+                                               : QVariant(Qt::AlignLeft | Qt::AlignVCenter);
+    case Qt::ForegroundRole:
+        // Colour goes with the symbol and the word, never alone.
+        if (index.column() == kAnswerColumn && !item.answered)
+            return QBrush(QColor(160, 60, 0));
+        if (index.column() == kReviewColumn && item.marked)
+            return QBrush(QColor(0, 70, 160));
+        return {};
+    default:
+        return {};
+    }
+}
+
+QVariant ItemReviewModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
+        return QAbstractTableModel::headerData(section, orientation, role);
+    switch (section) {
+    case kNumberColumn:
+        return QStringLiteral("Question");
+    case kAnswerColumn:
+        return QStringLiteral("Answer");
+    case kReviewColumn:
+        return QStringLiteral("Review");
+    default:
+        return {};
+    }
+}
+
+} // namespace exam

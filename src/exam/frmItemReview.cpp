@@ -1,0 +1,286 @@
+#include "exam/frmItemReview.h"
+
+#include "exam/Form211.h"
+#include "platform/Controls.h"
+#include "platform/Desktop.h"
+#include "platform/Forms.h"
+#include "question/BankErrors.h"
+#include "session/ExamSession.h"
+#include "session/Windows.h"
+
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableView>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace exam {
+namespace {
+
+namespace Forms = platform::Forms;
+
+const QColor kDarkRed(128, 0, 0);
+
+Form211* examWindow() {
+    return Forms::findAs<Form211>(windows::Form211);
+}
+
+} // namespace
+
+frmItemReview::frmItemReview(session::ExamSession& session)
+    : platform::Form(windows::frmItemReview), session_(session),
+      lblTitle_(platform::namedControl<QLabel>(this, "lblTitle", QString())),
+      lblSummary_(platform::namedControl<QLabel>(this, "lblSummary", QString())),
+      lblTimeLeft_(
+          platform::namedControl<QLabel>(this, "lblTimeLeft", QStringLiteral("Time Left:"))),
+      lblClock_(platform::namedControl<QLabel>(this, "lblClock", QString())),
+      lblTimeWarning_(platform::namedControl<QLabel>(this, "lblTimeWarning", QString())),
+      lblShow_(platform::namedControl<QLabel>(this, "lblShow", QStringLiteral("Show:"))),
+      optAll_(platform::namedControl<QRadioButton>(this, "optAll", QStringLiteral("&All"))),
+      optUnanswered_(platform::namedControl<QRadioButton>(this, "optUnanswered",
+                                                          QStringLiteral("&Unanswered"))),
+      optMarked_(
+          platform::namedControl<QRadioButton>(this, "optMarked", QStringLiteral("&Marked"))),
+      lstItems_(platform::namedControl<QTableView>(this, "lstItems")),
+      lblHint_(platform::namedControl<QLabel>(
+          this, "lblHint",
+          QStringLiteral("Click a question, or choose it and press Return, to open it."))),
+      cmdReturn_(platform::namedControl<QPushButton>(this, "cmdReturn",
+                                                     QStringLiteral("&Return to Exam"))),
+      cmdEndExam_(
+          platform::namedControl<QPushButton>(this, "cmdEndExam", QStringLiteral("&End Exam"))),
+      model_(new ItemReviewModel(this)), clickTimer_(new QTimer(this)) {
+    setWindowTitle(QStringLiteral("Item Review"));
+    setWindowState(Qt::WindowMaximized);
+    buildLayout();
+    describeControls();
+
+    clickTimer_->setSingleShot(true);
+    connect(clickTimer_, &QTimer::timeout, this, [this] { openQuestion(clickedNumber_); });
+    connect(lstItems_, &QTableView::clicked, this, &frmItemReview::itemClicked);
+    connect(lstItems_, &QTableView::doubleClicked, this, &frmItemReview::itemDoubleClicked);
+    lstItems_->installEventFilter(this);
+    connect(optAll_, &QRadioButton::toggled, this, [this](bool on) {
+        if (on)
+            setFilter(ItemFilter::All);
+    });
+    connect(optUnanswered_, &QRadioButton::toggled, this, [this](bool on) {
+        if (on)
+            setFilter(ItemFilter::Unanswered);
+    });
+    connect(optMarked_, &QRadioButton::toggled, this, [this](bool on) {
+        if (on)
+            setFilter(ItemFilter::Marked);
+    });
+    connect(cmdReturn_, &QPushButton::clicked, this, &frmItemReview::cmdReturn_Click);
+    connect(cmdEndExam_, &QPushButton::clicked, this, &frmItemReview::cmdEndExam_Click);
+}
+
+void frmItemReview::buildLayout() {
+    QFont title = lblTitle_->font();
+    title.setBold(true);
+    title.setPointSizeF(title.pointSizeF() * 1.4);
+    lblTitle_->setFont(title);
+    QFont bold = lblClock_->font();
+    bold.setBold(true);
+    lblClock_->setFont(bold);
+    platform::setTextColour(*lblClock_, kDarkRed);
+    lblTimeWarning_->setFont(bold);
+    platform::setTextColour(*lblTimeWarning_, kDarkRed);
+    optAll_->setChecked(true);
+
+    lstItems_->setModel(model_);
+    lstItems_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    lstItems_->setSelectionMode(QAbstractItemView::SingleSelection);
+    lstItems_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    lstItems_->setAlternatingRowColors(true);
+    lstItems_->setWordWrap(false);
+    lstItems_->setTabKeyNavigation(false);
+    // Rows of one height and columns of fixed widths: a list of thousands opens at once.
+    lstItems_->verticalHeader()->setVisible(false);
+    lstItems_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    lstItems_->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    lstItems_->horizontalHeader()->setStretchLastSection(true);
+    lstItems_->setColumnWidth(ItemReviewModel::kNumberColumn, 110);
+    lstItems_->setColumnWidth(ItemReviewModel::kAnswerColumn, 220);
+
+    auto* heading = new QHBoxLayout;
+    heading->addWidget(lblTitle_);
+    heading->addStretch();
+    heading->addWidget(lblTimeWarning_);
+    heading->addSpacing(24);
+    heading->addWidget(lblTimeLeft_);
+    heading->addWidget(lblClock_);
+
+    auto* filters = new QHBoxLayout;
+    filters->addWidget(lblShow_);
+    filters->addWidget(optAll_);
+    filters->addWidget(optUnanswered_);
+    filters->addWidget(optMarked_);
+    filters->addStretch();
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(lblHint_, 1);
+    buttons->addWidget(cmdReturn_);
+    buttons->addSpacing(24);
+    buttons->addWidget(cmdEndExam_);
+
+    auto* page = new QVBoxLayout(this);
+    page->addLayout(heading);
+    page->addWidget(lblSummary_);
+    page->addLayout(filters);
+    page->addWidget(lstItems_, 1);
+    page->addLayout(buttons);
+
+    setTabOrder(optAll_, optUnanswered_);
+    setTabOrder(optUnanswered_, optMarked_);
+    setTabOrder(optMarked_, lstItems_);
+    setTabOrder(lstItems_, cmdReturn_);
+    setTabOrder(cmdReturn_, cmdEndExam_);
+}
+
+void frmItemReview::describeControls() {
+    const auto describe = [](QWidget* control, const QString& name, const QString& description) {
+        control->setAccessibleName(name);
+        control->setAccessibleDescription(description);
+    };
+    describe(lblTitle_, QStringLiteral("Item Review"), QStringLiteral("Which exam is reviewed"));
+    describe(lblSummary_, QStringLiteral("Summary"),
+             QStringLiteral("How many questions are answered, unanswered and marked"));
+    describe(lblTimeLeft_, QStringLiteral("Time Left:"), QStringLiteral("Caption of the clock"));
+    describe(lblClock_, QStringLiteral("Time left"),
+             QStringLiteral("Hours, minutes and seconds left in the exam"));
+    describe(lblTimeWarning_, QStringLiteral("Time warning"),
+             QStringLiteral("Says when little time is left"));
+    describe(lblShow_, QStringLiteral("Show:"), QStringLiteral("Caption of the filters"));
+    describe(optAll_, QStringLiteral("All"), QStringLiteral("Lists every question"));
+    describe(optUnanswered_, QStringLiteral("Unanswered"),
+             QStringLiteral("Lists the questions without an answer"));
+    describe(optMarked_, QStringLiteral("Marked"),
+             QStringLiteral("Lists the questions marked for review"));
+    describe(lstItems_, QStringLiteral("Questions"),
+             QStringLiteral("Every question by number, with its answer state and review mark; "
+                            "a click or Return opens it"));
+    describe(lblHint_, QStringLiteral("Hint"), lblHint_->text());
+    describe(cmdReturn_, QStringLiteral("Return to Exam"),
+             QStringLiteral("Goes back to the question you came from"));
+    describe(cmdEndExam_, QStringLiteral("End Exam"),
+             QStringLiteral("Ends the exam after asking, and shows the score sheet"));
+}
+
+void frmItemReview::showEvent(QShowEvent* event) {
+    platform::Form::showEvent(event);
+    if (!event->spontaneous())
+        refresh();
+}
+
+void frmItemReview::refresh() {
+    Form211* exam = examWindow();
+    lblTitle_->setText(QStringLiteral("Item Review: Exam #%1").arg(session_.practiceExam()));
+    std::vector<ItemState> items = exam != nullptr ? exam->itemStates() : std::vector<ItemState>();
+    lblSummary_->setText(summaryText(countItems(items)));
+    model_->setItems(std::move(items));
+    currentNumber_ = exam != nullptr ? exam->currentItem() : 0;
+    if (exam != nullptr)
+        showTimeLeft(exam->timeLeftText(), exam->timeWarningText());
+    selectCurrent();
+    lstItems_->setFocus();
+}
+
+void frmItemReview::setFilter(ItemFilter filter) {
+    model_->setFilter(filter);
+    selectCurrent();
+}
+
+void frmItemReview::selectCurrent() {
+    int row = model_->rowOfNumber(currentNumber_);
+    if (row < 0 && model_->rowCount() > 0)
+        row = 0;
+    if (row < 0)
+        return;
+    const QModelIndex index = model_->index(row, ItemReviewModel::kNumberColumn);
+    lstItems_->setCurrentIndex(index);
+    lstItems_->scrollTo(index, QAbstractItemView::PositionAtCenter);
+}
+
+void frmItemReview::showTimeLeft(const QString& clock, const QString& warning) {
+    lblClock_->setText(clock);
+    lblTimeWarning_->setText(warning);
+}
+
+void frmItemReview::itemClicked(const QModelIndex& index) {
+    if (!index.isValid())
+        return;
+    clickedNumber_ = model_->itemAt(index.row()).number;
+    clickTimer_->start(QApplication::doubleClickInterval());
+}
+
+void frmItemReview::itemDoubleClicked(const QModelIndex& index) {
+    clickTimer_->stop();
+    if (index.isValid())
+        openQuestion(model_->itemAt(index.row()).number);
+}
+
+bool frmItemReview::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == lstItems_ && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
+            lstItems_->currentIndex().isValid()) {
+            openQuestion(model_->itemAt(lstItems_->currentIndex().row()).number);
+            return true;
+        }
+    }
+    return platform::Form::eventFilter(watched, event);
+}
+
+void frmItemReview::openQuestion(int number) {
+    clickTimer_->stop();
+    Form211* exam = examWindow();
+    if (exam == nullptr || number < 1 || !isVisible())
+        return;
+    // A box about a fault belongs to this screen, so that the exam ending beneath it (the
+    // clock) cannot delete the screen while the box is open.
+    const QPointer<frmItemReview> self(this);
+    const bool moved = question::guarded(this, [exam, number] { exam->goToQuestion(number); });
+    if (self.isNull() || !isLoaded() || !moved)
+        return;
+    Forms::show(windows::Form211);
+    hide();
+}
+
+void frmItemReview::cmdReturn_Click() {
+    clickTimer_->stop();
+    // Back to the question the candidate came from; should the exam be gone, the main
+    // window rather than a fresh exam.
+    Forms::show(Forms::isLoaded(windows::Form211) ? windows::Form211 : windows::Form1);
+    hide();
+}
+
+void frmItemReview::cmdEndExam_Click() {
+    clickTimer_->stop();
+    Form211* exam = examWindow();
+    const ItemCounts counts =
+        countItems(exam != nullptr ? exam->itemStates() : std::vector<ItemState>());
+    using platform::Desktop;
+    const QPointer<frmItemReview> self(this);
+    const Desktop::Button answer =
+        platform::msgBox(this, endConfirmation(counts), Desktop::Buttons::YesNo,
+                         Desktop::Icon::Question, QString(), Desktop::Button::No);
+    // The clock may have ended the exam while the question was asked.
+    if (self.isNull() || !isLoaded() || answer != Desktop::Button::Yes)
+        return;
+    if (Form211* stillOpen = examWindow())
+        stillOpen->cmdEndExam_Click();
+}
+
+void frmItemReview::frameClosed() {
+    cmdReturn_Click();
+}
+
+} // namespace exam
