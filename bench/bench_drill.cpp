@@ -112,8 +112,8 @@ void BM_StartDrill(benchmark::State& state) {
             break;
     }
     if (!shown || benchDesktop->messages != 0)
-        state.SkipWithError(("the drill did not start: " + benchDesktop->lastMessage.toStdString())
-                                .c_str());
+        state.SkipWithError(
+            ("the drill did not start: " + benchDesktop->lastMessage.toStdString()).c_str());
 }
 BENCHMARK(BM_StartDrill)->Arg(71)->Arg(10000)->Unit(benchmark::kMillisecond);
 
@@ -149,9 +149,8 @@ void checkAndNext(benchmark::State& state, bool timeCheck) {
         state.SetIterationTime(static_cast<double>(timeCheck ? checked : moved) / 1e9);
     }
     if (benchDesktop->messages != 0 || !window->storesAnswers())
-        state.SkipWithError(("the answers were not stored: " +
-                             benchDesktop->lastMessage.toStdString())
-                                .c_str());
+        state.SkipWithError(
+            ("the answers were not stored: " + benchDesktop->lastMessage.toStdString()).c_str());
     platform::Forms::unload(windows::frmDrill);
     settle();
 }

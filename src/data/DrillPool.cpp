@@ -54,10 +54,10 @@ Pool readPool(sqlite::Database& db) {
             question.category = -1;
         if (names.count(question.category) == 0) {
             const QString sheetName = select.value(3).toString();
-            names[question.category] =
-                question.category < 0 ? kNoCategory
-                : sheetName.isEmpty() ? QStringLiteral("Category %1").arg(question.category)
-                                      : sheetName;
+            names[question.category] = question.category < 0 ? kNoCategory
+                                       : sheetName.isEmpty()
+                                           ? QStringLiteral("Category %1").arg(question.category)
+                                           : sheetName;
         }
         pool.questions.push_back(question);
     }
@@ -68,12 +68,11 @@ Pool readPool(sqlite::Database& db) {
 }
 
 QString questionSource(int exam, qlonglong id) {
-    return QStringLiteral(
-               "SELECT k.ID, k.question, k.answer1, k.answer2, k.answer3, k.answer4, "
-               "k.correctanswer1, k.correctanswer2, k.correctanswer3, k.correctanswer4, "
-               "k.explanation, k.question_type, k.diagram1, s.catid, s.cat_desc, "
-               "0 AS given1, 0 AS given2, 0 AS given3, 0 AS given4 "
-               "FROM %1 AS k INNER JOIN %2 AS s ON s.ID = k.ID WHERE k.ID = %3")
+    return QStringLiteral("SELECT k.ID, k.question, k.answer1, k.answer2, k.answer3, k.answer4, "
+                          "k.correctanswer1, k.correctanswer2, k.correctanswer3, k.correctanswer4, "
+                          "k.explanation, k.question_type, k.diagram1, s.catid, s.cat_desc, "
+                          "0 AS given1, 0 AS given2, 0 AS given3, 0 AS given4 "
+                          "FROM %1 AS k INNER JOIN %2 AS s ON s.ID = k.ID WHERE k.ID = %3")
         .arg(schema::answerKeyTable(exam), schema::answerSheetTable(exam))
         .arg(id);
 }

@@ -179,11 +179,11 @@ const QString kUpgradeVersion =
 
 // Every recorded answer to a question: those of the attempts (each at the time its attempt
 // ended) and, from version 2 on, those of the drills.
-const QString kExamAnswers = QStringLiteral(
-    "SELECT a.exam AS exam, p.question_id AS question_id, p.correct AS correct, "
-    "a.ended_at AS answered_at, 0 AS kind, a.attempt_id AS seq "
-    "FROM progress_answers AS p INNER JOIN progress_attempts AS a "
-    "ON a.attempt_id = p.attempt_id");
+const QString kExamAnswers =
+    QStringLiteral("SELECT a.exam AS exam, p.question_id AS question_id, p.correct AS correct, "
+                   "a.ended_at AS answered_at, 0 AS kind, a.attempt_id AS seq "
+                   "FROM progress_answers AS p INNER JOIN progress_attempts AS a "
+                   "ON a.attempt_id = p.attempt_id");
 const QString kDrillAnswers =
     QStringLiteral("SELECT exam, question_id, correct, answered_at, 1, answer_id "
                    "FROM progress_drill_answers");

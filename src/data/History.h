@@ -116,7 +116,7 @@ struct DrillAnswer {
     qlonglong questionId = 0;
     int category = -1; // the question's category number then; -1 for none
     std::array<bool, 4> given{};
-    bool correct = false; // all four marks equal the key's
+    bool correct = false;  // all four marks equal the key's
     bool answered = false; // any choice marked
     QDateTime answeredAt;
 };

@@ -43,18 +43,19 @@ bool matches(const DrillSource& source, const DrillChoice& choice,
 }
 
 int matchingCount(const DrillSource& source, const DrillChoice& choice) {
-    return static_cast<int>(std::count_if(
-        source.pool.questions.begin(), source.pool.questions.end(),
-        [&](const drillpool::PoolQuestion& question) { return matches(source, choice, question); }));
+    return static_cast<int>(std::count_if(source.pool.questions.begin(),
+                                          source.pool.questions.end(),
+                                          [&](const drillpool::PoolQuestion& question) {
+                                              return matches(source, choice, question);
+                                          }));
 }
 
 int questionsIn(const DrillSource& source, int exam, int category) {
-    return static_cast<int>(
-        std::count_if(source.pool.questions.begin(), source.pool.questions.end(),
-                      [&](const drillpool::PoolQuestion& question) {
-                          return question.category == category &&
-                                 (exam == 0 || question.exam == exam);
-                      }));
+    return static_cast<int>(std::count_if(
+        source.pool.questions.begin(), source.pool.questions.end(),
+        [&](const drillpool::PoolQuestion& question) {
+            return question.category == category && (exam == 0 || question.exam == exam);
+        }));
 }
 
 std::vector<session::DrillQuestion> drawDrill(const DrillSource& source, const DrillChoice& choice,

@@ -71,7 +71,8 @@ QString letters(const std::array<bool, 4>& marks) {
     if (chosen.isEmpty())
         return QStringLiteral("none of the choices");
     const QString last = chosen.takeLast();
-    return chosen.isEmpty() ? last : chosen.join(QStringLiteral(", ")) + QStringLiteral(" and ") + last;
+    return chosen.isEmpty() ? last
+                            : chosen.join(QStringLiteral(", ")) + QStringLiteral(" and ") + last;
 }
 
 QTableWidgetItem* cell(const QString& text, Qt::Alignment alignment = Qt::AlignLeft) {
@@ -99,9 +100,9 @@ frmDrill::frmDrill(session::ExamSession& session)
       lblVerdict(platform::namedControl<QLabel>(this, "lblVerdict")),
       lblExplanation(
           platform::namedControl<QLabel>(this, "lblExplanation", QStringLiteral("Explanation"))),
-      txtExplanation(question::textBox(this, QStringLiteral("txtExplanation"),
-                                       question::TextBoxLook{true, question::questionFont(), false,
-                                                             true})),
+      txtExplanation(
+          question::textBox(this, QStringLiteral("txtExplanation"),
+                            question::TextBoxLook{true, question::questionFont(), false, true})),
       Picture1(platform::namedControl<QPushButton>(this, "Picture1", QStringLiteral("E&xhibit"))),
       cmdCheck(platform::namedControl<QPushButton>(this, "cmdCheck", QStringLiteral("&Check"))),
       cmdNext(platform::namedControl<QPushButton>(this, "cmdNext", QStringLiteral("&Next"))),
@@ -110,8 +111,8 @@ frmDrill::frmDrill(session::ExamSession& session)
       lblSummary(platform::namedControl<QLabel>(this, "lblSummary")),
       grdCategories(platform::namedControl<QTableWidget>(this, "grdCategories")),
       lblMissed(platform::namedControl<QLabel>(this, "lblMissed")),
-      cmdDrillMissed(platform::namedControl<QPushButton>(this, "cmdDrillMissed",
-                                                         QStringLiteral("&Drill the Missed Again"))),
+      cmdDrillMissed(platform::namedControl<QPushButton>(
+          this, "cmdDrillMissed", QStringLiteral("&Drill the Missed Again"))),
       cmdClose(platform::namedControl<QPushButton>(this, "cmdClose", QStringLiteral("&Close"))) {
     setWindowTitle(QStringLiteral("Drill"));
     setWindowState(Qt::WindowMaximized);
@@ -175,9 +176,8 @@ QWidget* frmDrill::buildDrillPage() {
 QWidget* frmDrill::buildSummaryPage() {
     auto* page = new QWidget(pages_); // owned by the pages
     grdCategories->setColumnCount(4);
-    grdCategories->setHorizontalHeaderLabels({QStringLiteral("Category"),
-                                              QStringLiteral("Checked"), QStringLiteral("Right"),
-                                              QStringLiteral("Wrong")});
+    grdCategories->setHorizontalHeaderLabels({QStringLiteral("Category"), QStringLiteral("Checked"),
+                                              QStringLiteral("Right"), QStringLiteral("Wrong")});
     grdCategories->setAccessibleName(QStringLiteral("Results per category"));
     grdCategories->verticalHeader()->hide();
     grdCategories->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -330,10 +330,10 @@ void frmDrill::cmdCheck_Click() {
     if (result.correct) {
         lblVerdict->setText(QStringLiteral("\u2714 Right."));
     } else {
-        lblVerdict->setText(QStringLiteral("\u2718 %1 The right answer: %2.")
-                                .arg(result.answered ? QStringLiteral("Wrong.")
-                                                     : QStringLiteral("Not answered."),
-                                     letters(key)));
+        lblVerdict->setText(
+            QStringLiteral("\u2718 %1 The right answer: %2.")
+                .arg(result.answered ? QStringLiteral("Wrong.") : QStringLiteral("Not answered."),
+                     letters(key)));
     }
     setColour(lblVerdict, result.correct ? kRightText : kWrongText);
     lblVerdict->show();

@@ -55,16 +55,15 @@ frmDrillSetup::frmDrillSetup(session::ExamSession& session)
           QStringLiteral("Practise the questions of your weak categories and those you missed, "
                          "one at a time, with the right answer and its explanation as soon as "
                          "you check your answer. There is no clock."))),
-      fraExams(platform::namedControl<QGroupBox>(this, "fraExams",
-                                                 QStringLiteral("&Questions from"))),
+      fraExams(
+          platform::namedControl<QGroupBox>(this, "fraExams", QStringLiteral("&Questions from"))),
       optExam{platform::namedControl<QRadioButton>(this, "optAllExams",
                                                    QStringLiteral("All three exams")),
               platform::namedControl<QRadioButton>(this, "optExam1", QStringLiteral("Exam #&1")),
               platform::namedControl<QRadioButton>(this, "optExam2", QStringLiteral("Exam #&2")),
               platform::namedControl<QRadioButton>(this, "optExam3", QStringLiteral("Exam #&3"))},
-      exams_(new QButtonGroup(this)),
-      lblCategories(
-          platform::namedControl<QLabel>(this, "lblCategories", QStringLiteral("Cate&gories"))),
+      exams_(new QButtonGroup(this)), lblCategories(platform::namedControl<QLabel>(
+                                          this, "lblCategories", QStringLiteral("Cate&gories"))),
       lstCategories(platform::namedControl<QListWidget>(this, "lstCategories")),
       lblTicked(platform::namedControl<QLabel>(this, "lblTicked")),
       chkMissedOnly(platform::namedControl<QCheckBox>(
@@ -251,13 +250,13 @@ void frmDrillSetup::refresh() {
                                             "questions here."));
     } else {
         const int asked = chosen.limit > 0 ? std::min(chosen.limit, matching_) : matching_;
-        lblMatching->setText(QStringLiteral("%1 %2; the drill asks %3.")
-                                 .arg(questionCount(matching_),
-                                      matching_ == 1 ? QStringLiteral("matches")
-                                                     : QStringLiteral("match"))
-                                 .arg(asked == matching_ && asked > 1 ? QStringLiteral("all of them")
-                                      : asked == 1                    ? QStringLiteral("it")
-                                                                      : QString::number(asked)));
+        lblMatching->setText(
+            QStringLiteral("%1 %2; the drill asks %3.")
+                .arg(questionCount(matching_),
+                     matching_ == 1 ? QStringLiteral("matches") : QStringLiteral("match"))
+                .arg(asked == matching_ && asked > 1 ? QStringLiteral("all of them")
+                     : asked == 1                    ? QStringLiteral("it")
+                                                     : QString::number(asked)));
     }
 }
 

@@ -370,8 +370,8 @@ void frmProgress::cmdClearHistory_Click() {
                                  "question bank.")
                       .arg(drillAnswers_);
     else if (drillAnswers_ > 0)
-        removed += QStringLiteral(" The %1 answers checked in drills are removed too.")
-                       .arg(drillAnswers_);
+        removed +=
+            QStringLiteral(" The %1 answers checked in drills are removed too.").arg(drillAnswers_);
     const Desktop::Button answer = platform::msgBox(
         this,
         QStringLiteral("Clear the progress history?\n\n%1 The questions, the answers of an exam "

@@ -281,8 +281,7 @@ void QuestionPanel::showChoiceVerdicts(const std::array<ChoiceVerdict, 4>& verdi
             label->setObjectName(QStringLiteral("lblVerdict%1").arg(k + 1));
             label->setTextFormat(Qt::PlainText);
             platform::setBold(*label);
-            grid_->addWidget(label, kFirstChoiceRow + static_cast<int>(k), kVerdict,
-                             Qt::AlignTop);
+            grid_->addWidget(label, kFirstChoiceRow + static_cast<int>(k), kVerdict, Qt::AlignTop);
             verdictLabels_[k] = label;
             choicePalettes_[k] = choiceBoxes_[k]->palette();
         }

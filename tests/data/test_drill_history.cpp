@@ -41,9 +41,9 @@ TEST_F(DrillHistoryTest, AVersionOneHistoryIsReadAndBroughtToVersionTwoByTheFirs
     EXPECT_EQ(missedIds(), (std::vector<int>{1002, 1005, 1006}));
     EXPECT_TRUE(history::drillCategoryTallies(db, {}).empty());
 
-    EXPECT_EQ(history::recordDrillAnswer(
-                  db, drillAnswer(1, 1002, true, QDateTime::currentDateTime())),
-              std::nullopt);
+    EXPECT_EQ(
+        history::recordDrillAnswer(db, drillAnswer(1, 1002, true, QDateTime::currentDateTime())),
+        std::nullopt);
     EXPECT_EQ(history::check(db).version, 2);
     EXPECT_EQ(bank->count(QStringLiteral("progress_drill_answers")), 1);
     EXPECT_EQ(bank->count(QStringLiteral("progress_attempts")), 1);
@@ -96,9 +96,9 @@ TEST_F(DrillHistoryTest, ThePoolNamesEveryCategoryAQuestionCarries) {
     QStringList names;
     for (const drillpool::Category& category : pool.categories)
         names << QStringLiteral("%1 %2").arg(category.number).arg(category.name);
-    EXPECT_EQ(names, (QStringList{"-1 No category", "0 Hardware", "1 Networking",
-                                  QStringLiteral("2 ") + kSecurityName, "3 Unused",
-                                  "7 Category 7"}));
+    EXPECT_EQ(names,
+              (QStringList{"-1 No category", "0 Hardware", "1 Networking",
+                           QStringLiteral("2 ") + kSecurityName, "3 Unused", "7 Category 7"}));
 }
 
 } // namespace

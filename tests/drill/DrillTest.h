@@ -64,7 +64,11 @@ inline const std::map<int, std::vector<ArrangedQuestion>>& fixtureQuestions() {
           {1002, {1, 0, 1, 0}, {}, kHardware, QStringLiteral("multiple_answer")},
           {1003, {0, 1, 0, 0}, {}, kNetworking},
           {1004, {0, 0, 0, 1}, {}, kNetworking},
-          {kMissingExhibit, {0, 0, 1, 0}, {}, kSecurity, QStringLiteral("single_answer"),
+          {kMissingExhibit,
+           {0, 0, 1, 0},
+           {},
+           kSecurity,
+           QStringLiteral("single_answer"),
            QStringLiteral("exhibits/gone.png")},
           {kOddType, {0, 1, 0, 1}, {}, kSecurity, QStringLiteral("fill_in")}}},
         {2,
@@ -98,11 +102,11 @@ inline testing_support::BankSpec fixtureSpec() {
 }
 
 // The tables a drill must leave alone.
-inline const QStringList kExamTables = {
-    QStringLiteral("IIS_Exam1"), QStringLiteral("IIS_Exam2"),  QStringLiteral("IIS_Exam3"),
-    QStringLiteral("IIS_Exam11"), QStringLiteral("IIS_Exam22"), QStringLiteral("IIS_Exam33"),
-    QStringLiteral("tblRandom"), QStringLiteral("showans"),    QStringLiteral("cat_scores"),
-    QStringLiteral("cat")};
+inline const QStringList kExamTables = {QStringLiteral("IIS_Exam1"),  QStringLiteral("IIS_Exam2"),
+                                        QStringLiteral("IIS_Exam3"),  QStringLiteral("IIS_Exam11"),
+                                        QStringLiteral("IIS_Exam22"), QStringLiteral("IIS_Exam33"),
+                                        QStringLiteral("tblRandom"),  QStringLiteral("showans"),
+                                        QStringLiteral("cat_scores"), QStringLiteral("cat")};
 
 class DrillTest : public testing_support::GuiTest {
 protected:
@@ -123,9 +127,9 @@ protected:
     // and 1005 wrong, 1006 unanswered. Hardware 1 of 2 (50 %), Networking 2 of 2, Security
     // 0 of 2: Hardware and Security are weak.
     void recordFirstAttempt() {
-        const std::map<int, std::vector<int>> marks = {
-            {1001, {1, 0, 0, 0}}, {1002, {1, 0, 0, 0}}, {1003, {0, 1, 0, 0}},
-            {1004, {0, 0, 0, 1}}, {1005, {1, 0, 0, 0}}, {1006, {0, 0, 0, 0}}};
+        const std::map<int, std::vector<int>> marks = {{1001, {1, 0, 0, 0}}, {1002, {1, 0, 0, 0}},
+                                                       {1003, {0, 1, 0, 0}}, {1004, {0, 0, 0, 1}},
+                                                       {1005, {1, 0, 0, 0}}, {1006, {0, 0, 0, 0}}};
         for (const auto& [id, given] : marks)
             bank->setMarks(1, id, given);
         history::AttemptRecord attempt;
@@ -183,9 +187,9 @@ protected:
         for (int row = 0; row < list->count(); ++row) {
             QListWidgetItem* item = list->item(row);
             const int number = item->data(Qt::UserRole).toInt();
-            const bool wanted = categories.empty() ||
-                                std::find(categories.begin(), categories.end(), number) !=
-                                    categories.end();
+            const bool wanted =
+                categories.empty() ||
+                std::find(categories.begin(), categories.end(), number) != categories.end();
             item->setCheckState(wanted ? Qt::Checked : Qt::Unchecked);
         }
     }
@@ -226,10 +230,10 @@ protected:
         std::vector<int> marks;
         const bool options = part<QRadioButton>(window, "Option1")->isVisible();
         for (int k = 1; k <= 4; ++k) {
-            const QString name = QStringLiteral("%1%2")
-                                     .arg(options ? QStringLiteral("Option")
-                                                  : QStringLiteral("chkChoice"))
-                                     .arg(k);
+            const QString name =
+                QStringLiteral("%1%2")
+                    .arg(options ? QStringLiteral("Option") : QStringLiteral("chkChoice"))
+                    .arg(k);
             marks.push_back(window->findChild<QAbstractButton*>(name)->isChecked() ? 1 : 0);
         }
         return marks;
@@ -239,8 +243,8 @@ protected:
     // Every table but those the exams keep, so that a snapshot holds the exams' own.
     QStringList nonExamTables() {
         QStringList others;
-        for (const QVariant& name : bank->column(
-                 QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table'"))) {
+        for (const QVariant& name :
+             bank->column(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table'"))) {
             if (!kExamTables.contains(name.toString(), Qt::CaseInsensitive))
                 others << name.toString();
         }

@@ -91,8 +91,9 @@ TEST_F(DrillSetupTest, CountsFollowTheExamsCategoriesAndMissedQuestions) {
         part<QCheckBox>(setup, "chkMissedOnly")->setChecked(c.missedOnly);
         EXPECT_EQ(setup->matching(), c.matching);
         EXPECT_EQ(startEnabled(setup), c.matching > 0);
-        const QString expectedStart = c.matching > 0 ? QString::number(c.matching) + QLatin1Char(' ')
-                                                     : QStringLiteral("No drill can start: ");
+        const QString expectedStart = c.matching > 0
+                                          ? QString::number(c.matching) + QLatin1Char(' ')
+                                          : QStringLiteral("No drill can start: ");
         EXPECT_TRUE(matchingText(setup).startsWith(expectedStart))
             << matchingText(setup).toStdString();
     }
@@ -110,7 +111,8 @@ TEST_F(DrillSetupTest, CountsFollowTheExamsCategoriesAndMissedQuestions) {
     part<QCheckBox>(setup, "chkMissedOnly")->setChecked(false);
     tickOnly(setup, {});
     part<QRadioButton>(setup, "optSize10")->click();
-    EXPECT_EQ(matchingText(setup), QStringLiteral("10 questions match; the drill asks all of them."));
+    EXPECT_EQ(matchingText(setup),
+              QStringLiteral("10 questions match; the drill asks all of them."));
 }
 
 // Without a history every category is ticked and the missed questions cannot be asked for.
@@ -132,8 +134,8 @@ TEST_F(DrillSetupTest, WithoutHistoryEveryCategoryIsTickedAndMissedOnlyIsRefused
 
 // A bank made before the history: the set-up reads it without making any table.
 TEST_F(DrillSetupTest, ABankWithoutHistoryTablesIsReadAndLeftAsItIs) {
-    for (const char* table : {"progress_drill_answers", "progress_answers",
-                              "progress_categories", "progress_attempts", "progress_version"})
+    for (const char* table : {"progress_drill_answers", "progress_answers", "progress_categories",
+                              "progress_attempts", "progress_version"})
         bank->exec(QStringLiteral("DROP TABLE %1").arg(QLatin1String(table)));
     const BankSnapshot before = BankSnapshot::take(bankPath);
     drill::frmDrillSetup* setup = openSetup();

@@ -108,11 +108,11 @@ TEST_F(DrillWindowTest, CheckTellsRightAndWrongInWordsAndShowsTheExplanation) {
             const std::vector<int> picked = right ? key : testing_support::wrongMarks(key);
             for (int k = 1; k <= 4; ++k) {
                 const auto i = static_cast<size_t>(k - 1);
-                const QString expected = key[i] != 0 && picked[i] != 0
-                                             ? QStringLiteral("\u2714 Correct: your choice")
-                                         : key[i] != 0    ? QStringLiteral("\u2714 Correct answer")
-                                         : picked[i] != 0 ? QStringLiteral("\u2718 Wrong: your choice")
-                                                          : QString();
+                const QString expected =
+                    key[i] != 0 && picked[i] != 0 ? QStringLiteral("\u2714 Correct: your choice")
+                    : key[i] != 0                 ? QStringLiteral("\u2714 Correct answer")
+                    : picked[i] != 0              ? QStringLiteral("\u2718 Wrong: your choice")
+                                                  : QString();
                 EXPECT_EQ(verdictText(window, k), expected) << k;
             }
             EXPECT_EQ(part<QLabel>(window, "lblVerdict")->text(),
@@ -163,13 +163,14 @@ TEST_F(DrillWindowTest, SummaryCountsRightWrongAndPerCategoryAndDrillsTheMissedA
                              "not answered)."));
     std::vector<QStringList> expectedRows;
     for (const auto& [category, tally] : perCategory) {
-        expectedRows.push_back({category == kHardware ? QStringLiteral("Hardware")
-                                                      : QStringLiteral("Networking"),
-                                QString::number(tally.first), QString::number(tally.second),
-                                QString::number(tally.first - tally.second)});
+        expectedRows.push_back(
+            {category == kHardware ? QStringLiteral("Hardware") : QStringLiteral("Networking"),
+             QString::number(tally.first), QString::number(tally.second),
+             QString::number(tally.first - tally.second)});
     }
     EXPECT_EQ(summaryRows(window), expectedRows);
-    EXPECT_EQ(part<QLabel>(window, "lblMissed")->text(), QStringLiteral("2 questions were missed."));
+    EXPECT_EQ(part<QLabel>(window, "lblMissed")->text(),
+              QStringLiteral("2 questions were missed."));
 
     click(window, "cmdDrillMissed");
     ASSERT_FALSE(window->showsSummary());
@@ -309,7 +310,8 @@ TEST_F(DrillWindowTest, AnOddTypeIsMultipleAnswerAndAMissingExhibitIsSaid) {
             EXPECT_FALSE(window->isVisible());
             auto* notice = form2c->findChild<QLabel*>(QStringLiteral("lblNotice"));
             ASSERT_NE(notice, nullptr);
-            EXPECT_EQ(notice->text(), QStringLiteral("Exhibit picture not found: exhibits/gone.png"));
+            EXPECT_EQ(notice->text(),
+                      QStringLiteral("Exhibit picture not found: exhibits/gone.png"));
             QTest::mouseClick(form2c->findChild<QPushButton*>(QStringLiteral("Command1")),
                               Qt::LeftButton);
             settle();
