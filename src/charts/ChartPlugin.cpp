@@ -128,8 +128,13 @@ QWidget* ChartPlugin::categoryChart(const std::vector<progress::CategoryFigure>&
                                     int weakBelowPercent, QWidget* parent) {
     QChart* chart = newChart(QStringLiteral("Categories: latest attempt and average"));
     auto* latest = new QBarSet(QStringLiteral("Latest attempt"));
+    const bool withDrills =
+        std::any_of(categories.begin(), categories.end(),
+                    [](const progress::CategoryFigure& figure) { return figure.drillAnswers > 0; });
     auto* average =
-        new QBarSet(QStringLiteral("Average of the last %1").arg(progress::kAveragedAttempts));
+        new QBarSet(QStringLiteral("Average of the last %1%2")
+                        .arg(progress::kAveragedAttempts)
+                        .arg(withDrills ? QStringLiteral(" and drills since") : QString()));
     latest->setColor(QColor(0, 92, 160));
     average->setColor(QColor(150, 190, 225));
     // The weak categories' bars stand out in red besides their marked labels.

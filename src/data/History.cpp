@@ -18,6 +18,8 @@ const QString kVersionTable = QStringLiteral("progress_version");
 const QString kAttemptsTable = QStringLiteral("progress_attempts");
 const QString kCategoriesTable = QStringLiteral("progress_categories");
 const QString kAnswersTable = QStringLiteral("progress_answers");
+// Answers that belong to no attempt (drills); version 2 on.
+const QString kDrillAnswersTable = QStringLiteral("progress_drill_answers");
 // The row of the version table that names the history's layout.
 const QString kVersionPart = QStringLiteral("history");
 
@@ -46,6 +48,20 @@ const std::vector<TableShape>& tableShapes() {
     };
     return shapes;
 }
+
+// The table that version 2 added.
+const TableShape& drillShape() {
+    static const TableShape shape = {
+        kDrillAnswersTable,
+        {QStringLiteral("answer_id"), QStringLiteral("source"), QStringLiteral("exam"),
+         QStringLiteral("question_id"), QStringLiteral("category"), QStringLiteral("given1"),
+         QStringLiteral("given2"), QStringLiteral("given3"), QStringLiteral("given4"),
+         QStringLiteral("correct"), QStringLiteral("answered"), QStringLiteral("answered_at")}};
+    return shape;
+}
+
+// The layout that brought the drill answers.
+constexpr int kDrillVersion = 2;
 
 const QString kCreateTables[] = {
     QStringLiteral("CREATE TABLE progress_version (\n"
@@ -79,6 +95,25 @@ const QString kCreateTables[] = {
                    "  correct INTEGER NOT NULL,\n"
                    "  answered INTEGER NOT NULL,\n"
                    "  PRIMARY KEY (attempt_id, question_id)\n)"),
+};
+
+// Version 2: each answer checked in a drill, with its source. An answer keeps the category
+// its question had when it was given, as an attempt keeps its categories' names.
+const QString kCreateDrillTables[] = {
+    QStringLiteral("CREATE TABLE progress_drill_answers (\n"
+                   "  answer_id INTEGER PRIMARY KEY,\n"
+                   "  source TEXT NOT NULL DEFAULT 'drill' CHECK (source IN ('drill')),\n"
+                   "  exam INTEGER NOT NULL,\n"
+                   "  question_id INTEGER NOT NULL,\n"
+                   "  category INTEGER,\n"
+                   "  given1 INTEGER NOT NULL, given2 INTEGER NOT NULL,\n"
+                   "  given3 INTEGER NOT NULL, given4 INTEGER NOT NULL,\n"
+                   "  correct INTEGER NOT NULL CHECK (correct IN (0, 1)),\n"
+                   "  answered INTEGER NOT NULL CHECK (answered IN (0, 1)),\n"
+                   "  answered_at TEXT NOT NULL\n)"),
+    // The drill answers given since an attempt, for the category results.
+    QStringLiteral("CREATE INDEX progress_drill_answers_time ON progress_drill_answers "
+                   "(answered_at)"),
 };
 
 const QString kInsertVersion =
@@ -121,7 +156,7 @@ const QString kSelectCategories =
                    "WHERE attempt_id = ? ORDER BY category");
 
 const QString kSelectLatestWithCategories =
-    QStringLiteral("SELECT attempt_id FROM progress_attempts AS a WHERE EXISTS "
+    QStringLiteral("SELECT attempt_id, ended_at FROM progress_attempts AS a WHERE EXISTS "
                    "(SELECT 1 FROM progress_categories AS c WHERE c.attempt_id = a.attempt_id) "
                    "ORDER BY ended_at DESC, attempt_id DESC LIMIT ?");
 
@@ -133,7 +168,43 @@ const QString kSelectExport = QStringLiteral(
     "ON c.attempt_id = a.attempt_id "
     "ORDER BY a.ended_at DESC, a.attempt_id DESC, c.category");
 
+const QString kInsertDrillAnswer = QStringLiteral(
+    "INSERT INTO progress_drill_answers (source, exam, question_id, category, given1, given2, "
+    "given3, given4, correct, answered, answered_at) "
+    "VALUES ('drill', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+
+const QString kUpgradeVersion =
+    QStringLiteral("UPDATE progress_version SET version = %1 WHERE part = 'history'")
+        .arg(kFormatVersion);
+
+// Every recorded answer to a question: those of the attempts (each at the time its attempt
+// ended) and, from version 2 on, those of the drills.
+const QString kExamAnswers =
+    QStringLiteral("SELECT a.exam AS exam, p.question_id AS question_id, p.correct AS correct, "
+                   "a.ended_at AS answered_at, 0 AS kind, a.attempt_id AS seq "
+                   "FROM progress_answers AS p INNER JOIN progress_attempts AS a "
+                   "ON a.attempt_id = p.attempt_id");
+const QString kDrillAnswers =
+    QStringLiteral("SELECT exam, question_id, correct, answered_at, 1, answer_id "
+                   "FROM progress_drill_answers");
+
+// The questions whose newest answer was not right. Answers of one second are told apart by
+// their kind (a drill's after an attempt's) and then by the order they were stored in.
+QString missedSelect(bool withDrills) {
+    return QStringLiteral("SELECT exam, question_id FROM (SELECT exam, question_id, correct, "
+                          "row_number() OVER (PARTITION BY exam, question_id "
+                          "ORDER BY answered_at DESC, kind DESC, seq DESC) AS newest FROM (%1)) "
+                          "WHERE newest = 1 AND correct = 0 ORDER BY exam, question_id")
+        .arg(withDrills ? kExamAnswers + QStringLiteral(" UNION ALL ") + kDrillAnswers
+                        : kExamAnswers);
+}
+
+const QString kDrillTallies = QStringLiteral(
+    "SELECT coalesce(category, -1), count(*), sum(correct) FROM progress_drill_answers "
+    "WHERE answered_at >= ? GROUP BY coalesce(category, -1) ORDER BY 1");
+
 const QString kClear[] = {
+    QStringLiteral("DELETE FROM progress_drill_answers"),
     QStringLiteral("DELETE FROM progress_answers"),
     QStringLiteral("DELETE FROM progress_categories"),
     QStringLiteral("DELETE FROM progress_attempts"),
@@ -167,7 +238,24 @@ bool anyTable(sqlite::Database& db) {
         if (!columnsOf(db, shape.name).isEmpty())
             return true;
     }
-    return false;
+    return !columnsOf(db, drillShape().name).isEmpty();
+}
+
+bool hasDrillTable(sqlite::Database& db) {
+    return !columnsOf(db, kDrillAnswersTable).isEmpty();
+}
+
+// The first of a shape's columns its table lacks, as the damage to report; nothing when the
+// table has them all.
+std::optional<QString> missingPart(sqlite::Database& db, const TableShape& shape) {
+    const QStringList columns = columnsOf(db, shape.name);
+    if (columns.isEmpty())
+        return QStringLiteral("it has no table %1").arg(shape.name);
+    for (const QString& column : shape.columns) {
+        if (!columns.contains(column, Qt::CaseInsensitive))
+            return QStringLiteral("the table %1 has no column %2").arg(shape.name, column);
+    }
+    return std::nullopt;
 }
 
 // Read by hand: QDateTime::fromString with a format consults the time zone for every field,
@@ -200,8 +288,9 @@ Attempt readAttempt(const sqlite::Statement& row) {
     return attempt;
 }
 
-// Creates the tables in a bank made before them; checks them otherwise. Returns what
-// keeps the history from taking an attempt.
+// Creates the tables in a bank made before them; checks them otherwise, and brings a
+// history of an earlier layout to this one. Returns what keeps the history from taking
+// anything. Runs inside the caller's transaction.
 std::optional<QString> prepareTables(sqlite::Database& db) {
     if (!anyTable(db)) {
         for (const QString& statement : createStatements())
@@ -211,6 +300,13 @@ std::optional<QString> prepareTables(sqlite::Database& db) {
     const Availability availability = check(db);
     if (!availability.usable())
         return availability.problem;
+    if (availability.version < kDrillVersion) {
+        if (!hasDrillTable(db)) {
+            for (const QString& statement : kCreateDrillTables)
+                db.exec(statement);
+        }
+        db.exec(kUpgradeVersion);
+    }
     return std::nullopt;
 }
 
@@ -289,6 +385,8 @@ QStringList createStatements() {
     QStringList statements;
     for (const QString& statement : kCreateTables)
         statements << statement;
+    for (const QString& statement : kCreateDrillTables)
+        statements << statement;
     statements << kInsertVersion;
     return statements;
 }
@@ -297,15 +395,8 @@ Availability check(sqlite::Database& db) {
     if (!anyTable(db))
         return {};
     for (const TableShape& shape : tableShapes()) {
-        const QStringList columns = columnsOf(db, shape.name);
-        if (columns.isEmpty())
-            return damaged(db, QStringLiteral("it has no table %1").arg(shape.name));
-        for (const QString& column : shape.columns) {
-            if (!columns.contains(column, Qt::CaseInsensitive)) {
-                return damaged(
-                    db, QStringLiteral("the table %1 has no column %2").arg(shape.name, column));
-            }
-        }
+        if (std::optional<QString> missing = missingPart(db, shape))
+            return damaged(db, *missing);
     }
     sqlite::Statement version =
         db.prepare(QStringLiteral("SELECT version FROM progress_version WHERE part = ?"));
@@ -323,9 +414,16 @@ Availability check(sqlite::Database& db) {
                                "reads version %3). It is left as it is.")
                     .arg(fileOf(db))
                     .arg(found)
-                    .arg(kFormatVersion)};
+                    .arg(kFormatVersion),
+                found};
     }
-    return {};
+    // A history of version 1 has no drill answers yet; it gets their table with the first
+    // thing written into it.
+    if (found >= kDrillVersion) {
+        if (std::optional<QString> missing = missingPart(db, drillShape()))
+            return damaged(db, *missing);
+    }
+    return {Availability::State::Usable, QString(), found};
 }
 
 std::optional<QString> recordAttempt(sqlite::Database& db, const AttemptRecord& attempt) {
@@ -375,7 +473,7 @@ std::vector<AttemptCategories> latestCategoryResults(sqlite::Database& db, int c
     select.bind(1, count);
     while (select.step()) {
         const qlonglong id = select.value(0).toLongLong();
-        latest.push_back({id, categoryResults(db, id)});
+        latest.push_back({id, categoryResults(db, id), readTime(select.value(1))});
     }
     return latest;
 }
@@ -383,10 +481,72 @@ std::vector<AttemptCategories> latestCategoryResults(sqlite::Database& db, int c
 void clear(sqlite::Database& db) {
     if (!anyTable(db))
         return;
+    const bool drills = hasDrillTable(db);
     sqlite::Transaction transaction(db);
-    for (const QString& statement : kClear)
-        db.exec(statement);
+    for (const QString& statement : kClear) {
+        if (drills || !statement.contains(kDrillAnswersTable))
+            db.exec(statement);
+    }
     transaction.commit();
+}
+
+std::optional<QString> recordDrillAnswer(sqlite::Database& db, const DrillAnswer& answer) {
+    try {
+        sqlite::Transaction transaction(db);
+        if (std::optional<QString> problem = prepareTables(db))
+            return problem; // the transaction rolls back whatever was begun
+        sqlite::Statement insert = db.prepare(kInsertDrillAnswer);
+        insert.bind(1, answer.exam).bind(2, answer.questionId);
+        insert.bind(3, answer.category >= 0 ? QVariant(answer.category) : QVariant());
+        for (int k = 0; k < 4; ++k)
+            insert.bind(4 + k, answer.given[static_cast<size_t>(k)] ? 1 : 0);
+        insert.bind(8, answer.correct ? 1 : 0)
+            .bind(9, answer.answered ? 1 : 0)
+            .bind(10, answer.answeredAt.toString(kTimeFormat));
+        insert.step();
+        transaction.commit();
+        return std::nullopt;
+    } catch (const data::BankError& error) {
+        return error.userMessage();
+    }
+}
+
+std::vector<QuestionKey> missedQuestions(sqlite::Database& db) {
+    std::vector<QuestionKey> missed;
+    if (!anyTable(db))
+        return missed;
+    sqlite::Statement select = db.prepare(missedSelect(hasDrillTable(db)));
+    while (select.step())
+        missed.push_back({select.value(0).toInt(), select.value(1).toLongLong()});
+    return missed;
+}
+
+bool hasAnswers(sqlite::Database& db) {
+    if (!anyTable(db))
+        return false;
+    if (db.scalar(QStringLiteral("SELECT EXISTS (SELECT 1 FROM progress_answers)")).toInt() != 0)
+        return true;
+    return drillAnswerCount(db) > 0;
+}
+
+qlonglong drillAnswerCount(sqlite::Database& db) {
+    if (!hasDrillTable(db))
+        return 0;
+    return db.scalar(QStringLiteral("SELECT count(*) FROM progress_drill_answers")).toLongLong();
+}
+
+std::vector<CategoryTally> drillCategoryTallies(sqlite::Database& db, const QDateTime& since) {
+    std::vector<CategoryTally> tallies;
+    if (!hasDrillTable(db))
+        return tallies;
+    sqlite::Statement select = db.prepare(kDrillTallies);
+    // An invalid time (no attempt to count from) takes every drill answer.
+    select.bind(1, since.isValid() ? since.toString(kTimeFormat) : QStringLiteral("0000"));
+    while (select.step()) {
+        tallies.push_back(
+            {select.value(0).toInt(), select.value(1).toInt(), select.value(2).toInt()});
+    }
+    return tallies;
 }
 
 QByteArray csvRecord(const QStringList& fields) {

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <array>
 #include <optional>
 #include <vector>
 
@@ -12,19 +13,22 @@ namespace sqlite {
 class Database;
 }
 
-// The candidate's progress history: every scored attempt, kept in tables of our own in
-// the question bank beside the tables the exams use (which it never changes). The score
-// sheet adds an attempt in the transaction that replaces cat_scores; the Progress window
+// The candidate's progress history: every scored attempt, and every answer checked in a
+// drill, kept in tables of our own in the question bank beside the tables the exams use
+// (which it never changes). The score sheet adds an attempt in the transaction that
+// replaces cat_scores; the drill adds each answer as it is checked; the Progress window
 // reads, exports and clears the history.
 //
 // The tables carry a version row, so that a bank whose history was written by a newer
 // program, or damaged, is recognised and left alone: it is neither read nor written, and
 // the exams run as before. A bank made before the history existed gets the tables with
-// its first recorded attempt.
+// the first thing recorded. Version 1 kept attempts only; version 2 adds the drill answers
+// (progress_drill_answers), and a version 1 history is brought to version 2 by the first
+// write of this program.
 namespace history {
 
 // The layout of the history tables this program reads and writes.
-inline constexpr int kFormatVersion = 1;
+inline constexpr int kFormatVersion = 2;
 
 // One category's result in an attempt, as the score sheet worked it out.
 struct CategoryResult {
@@ -70,6 +74,7 @@ struct Availability {
     };
     State state = State::Usable;
     QString problem; // what is wrong, for the user, when not usable
+    int version = 0; // the layout found; 0 for a bank without the tables
     bool usable() const { return state == State::Usable; }
 };
 
@@ -95,14 +100,63 @@ std::vector<Attempt> attempts(sqlite::Database& db);
 struct AttemptCategories {
     qlonglong attemptId = 0;
     std::vector<CategoryResult> categories;
+    QDateTime endedAt;
 };
 std::vector<AttemptCategories> latestCategoryResults(sqlite::Database& db, int count);
 // An attempt's category results in category-number order.
 std::vector<CategoryResult> categoryResults(sqlite::Database& db, qlonglong attemptId);
 
-// Removes every attempt in one transaction; the tables and their version row stay, and
-// nothing else in the bank is touched. Throws data::BankError.
+// Removes every attempt and every drill answer in one transaction; the tables and their
+// version row stay, and nothing else in the bank is touched. Throws data::BankError.
 void clear(sqlite::Database& db);
+
+// One answer checked in a drill: an answer that belongs to no attempt.
+struct DrillAnswer {
+    int exam = 0; // 1 to 3
+    qlonglong questionId = 0;
+    int category = -1; // the question's category number then; -1 for none
+    std::array<bool, 4> given{};
+    bool correct = false;  // all four marks equal the key's
+    bool answered = false; // any choice marked
+    QDateTime answeredAt;
+};
+
+// Adds a drill answer in a transaction of its own, creating the tables in a bank made
+// before them and bringing a version 1 history to version 2. Returns why it was not
+// stored: the bank cannot be written, or the history is damaged or newer.
+std::optional<QString> recordDrillAnswer(sqlite::Database& db, const DrillAnswer& answer);
+
+// A question of an exam.
+struct QuestionKey {
+    int exam = 0;
+    qlonglong id = 0;
+    friend bool operator==(const QuestionKey& a, const QuestionKey& b) {
+        return a.exam == b.exam && a.id == b.id;
+    }
+    friend bool operator<(const QuestionKey& a, const QuestionKey& b) {
+        return a.exam != b.exam ? a.exam < b.exam : a.id < b.id;
+    }
+};
+
+// The questions answered wrongly or left unanswered before: those whose newest recorded
+// answer, in an attempt (dated by the attempt's end) or in a drill, was not right. A
+// question answered right since it was missed is not among them. In exam and ID order.
+// The history must be usable (see check). Throws data::BankError.
+std::vector<QuestionKey> missedQuestions(sqlite::Database& db);
+
+// Whether the history holds any answer, of an attempt or of a drill.
+bool hasAnswers(sqlite::Database& db);
+qlonglong drillAnswerCount(sqlite::Database& db);
+
+// The drill answers of one category given since a time.
+struct CategoryTally {
+    int category = -1;
+    int answered = 0; // answers checked, those left unanswered included
+    int correct = 0;
+};
+// Per category (in number order), the drill answers given at or after `since`; every drill
+// answer when `since` is invalid. None for a history of version 1.
+std::vector<CategoryTally> drillCategoryTallies(sqlite::Database& db, const QDateTime& since);
 
 // The attempts and their category results as CSV (RFC 4180: a header row, fields quoted
 // where needed, CRLF line ends; UTF-8): one row per category result of an attempt, newest

@@ -23,13 +23,14 @@ public:
     virtual QWidget* scoreChart(const std::vector<ScoreSeries>& series, int passMark,
                                 int scoreScale, QWidget* parent) = 0;
     // Per category, the latest attempt's percentage beside the average over the last
-    // attempts, the weak ones labelled so, and the weak threshold as a line. Object name
-    // "chtCategories". Category names are drawn as plain text.
+    // attempts (and the drills since, named so when any counts), the weak ones labelled so,
+    // and the weak threshold as a line. Object name "chtCategories". Category names are
+    // drawn as plain text.
     virtual QWidget* categoryChart(const std::vector<CategoryFigure>& categories,
                                    int weakBelowPercent, QWidget* parent) = 0;
 };
 
 } // namespace progress
 
-#define CORVANTI_CHART_MAKER_IID "org.corvanti.ChartMaker/1"
+#define CORVANTI_CHART_MAKER_IID "org.corvanti.ChartMaker/2"
 Q_DECLARE_INTERFACE(progress::ChartMaker, CORVANTI_CHART_MAKER_IID)

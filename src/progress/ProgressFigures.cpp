@@ -25,32 +25,78 @@ std::vector<ScoreSeries> scoreSeries(const std::vector<history::Attempt>& newest
 }
 
 std::vector<CategoryFigure>
-categoryFigures(const std::vector<history::AttemptCategories>& newestFirst) {
+categoryAverages(const std::vector<history::AttemptCategories>& newestFirst,
+                 const std::vector<history::CategoryTally>& drillsSince) {
+    struct Sum {
+        CategoryFigure figure;
+        double percents = 0;
+    };
+    std::map<int, Sum> sums;
+    const size_t averaged = std::min(newestFirst.size(), static_cast<size_t>(kAveragedAttempts));
+    for (size_t a = 0; a < averaged; ++a) {
+        for (const history::CategoryResult& result : newestFirst[a].categories) {
+            if (result.questions <= 0)
+                continue;
+            Sum& sum = sums[result.category];
+            sum.figure.category = result.category;
+            if (sum.figure.name.isEmpty())
+                sum.figure.name = result.name; // the newest name it had
+            if (a == 0) {
+                sum.figure.latest = result.percent;
+                sum.figure.hasLatest = true;
+            }
+            sum.percents += result.percent;
+            ++sum.figure.attemptsAveraged;
+        }
+    }
+    for (const history::CategoryTally& tally : drillsSince) {
+        if (tally.answered <= 0)
+            continue;
+        Sum& sum = sums[tally.category];
+        sum.figure.category = tally.category;
+        sum.figure.drillAnswers = tally.answered;
+        sum.figure.drillPercent = 100.0 * tally.correct / tally.answered;
+        sum.percents += sum.figure.drillPercent;
+    }
+    std::vector<CategoryFigure> figures;
+    figures.reserve(sums.size());
+    for (auto& [category, sum] : sums) {
+        const int results = sum.figure.attemptsAveraged + (sum.figure.drillAnswers > 0 ? 1 : 0);
+        sum.figure.average = sum.percents / results;
+        sum.figure.weak = sum.figure.average < kWeakBelowPercent;
+        figures.push_back(sum.figure);
+    }
+    return figures;
+}
+
+std::vector<CategoryFigure>
+categoryFigures(const std::vector<history::AttemptCategories>& newestFirst,
+                const std::vector<history::CategoryTally>& drillsSince) {
     std::vector<CategoryFigure> figures;
     if (newestFirst.empty())
         return figures;
-    const size_t averaged = std::min(newestFirst.size(), static_cast<size_t>(kAveragedAttempts));
+    const std::vector<CategoryFigure> averages = categoryAverages(newestFirst, drillsSince);
     for (const history::CategoryResult& latest : newestFirst.front().categories) {
         if (latest.questions <= 0)
             continue;
-        CategoryFigure figure;
-        figure.category = latest.category;
+        const auto found =
+            std::find_if(averages.begin(), averages.end(), [&](const CategoryFigure& figure) {
+                return figure.category == latest.category;
+            });
+        if (found == averages.end())
+            continue;
+        CategoryFigure figure = *found;
         figure.name = latest.name;
-        figure.latest = latest.percent;
-        int sum = 0;
-        for (size_t a = 0; a < averaged; ++a) {
-            for (const history::CategoryResult& result : newestFirst[a].categories) {
-                if (result.category == latest.category && result.questions > 0) {
-                    sum += result.percent;
-                    ++figure.attemptsAveraged;
-                }
-            }
-        }
-        figure.average = static_cast<double>(sum) / figure.attemptsAveraged;
-        figure.weak = figure.average < kWeakBelowPercent;
         figures.push_back(figure);
     }
     return figures;
+}
+
+QDateTime averagedSince(const std::vector<history::AttemptCategories>& newestFirst) {
+    if (newestFirst.empty())
+        return {};
+    const size_t averaged = std::min(newestFirst.size(), static_cast<size_t>(kAveragedAttempts));
+    return newestFirst[averaged - 1].endedAt;
 }
 
 QStringList weakCategories(const std::vector<CategoryFigure>& figures) {

@@ -26,6 +26,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <memory>
 
 namespace progress {
@@ -179,6 +180,8 @@ void frmProgress::load() {
 void frmProgress::reload() {
     std::vector<history::Attempt> attempts;
     std::vector<history::AttemptCategories> latest;
+    drillsSince_.clear();
+    drillAnswers_ = 0;
     try {
         data::Connection bank = data::Connection::open();
         const history::Availability availability = history::check(bank.database());
@@ -188,6 +191,8 @@ void frmProgress::reload() {
         }
         attempts = history::attempts(bank.database());
         latest = history::latestCategoryResults(bank.database(), kAveragedAttempts);
+        drillsSince_ = history::drillCategoryTallies(bank.database(), averagedSince(latest));
+        drillAnswers_ = history::drillAnswerCount(bank.database());
     } catch (const data::BankError& error) {
         showUnusable(
             QStringLiteral("The progress history cannot be read. %1").arg(error.userMessage()));
@@ -225,10 +230,19 @@ void frmProgress::showEmpty() {
                           static_cast<QWidget*>(lblBreakdown), static_cast<QWidget*>(grdBreakdown)})
         part->hide();
     cmdExport->setEnabled(false);
-    cmdClearHistory->setEnabled(false);
+    // Answers of drills alone are not charted, but they can be cleared.
+    cmdClearHistory->setEnabled(drillAnswers_ > 0);
+    if (drillAnswers_ > 0) {
+        lblStatus->setText(kEmptyHistory +
+                           QStringLiteral("\n\n%1 answers checked in drills are kept; they "
+                                          "count in the category averages once attempts are "
+                                          "recorded.")
+                               .arg(drillAnswers_));
+    }
 }
 
 void frmProgress::showUnusable(const QString& problem) {
+    drillAnswers_ = 0;
     showEmpty();
     showing_ = Showing::Unusable;
     lblStatus->setText(problem +
@@ -255,7 +269,12 @@ void frmProgress::replaceCharts(const std::vector<history::Attempt>& attempts,
         lblStatus->show();
         return;
     }
-    const std::vector<CategoryFigure> categories = categoryFigures(latest);
+    const std::vector<CategoryFigure> categories = categoryFigures(latest, drillsSince_);
+    const bool withDrills =
+        std::any_of(categories.begin(), categories.end(),
+                    [](const CategoryFigure& figure) { return figure.drillAnswers > 0; });
+    // Said only when drills count, so that the sentence reads as before without them.
+    const QString drillsToo = withDrills ? QStringLiteral(" and your drills since") : QString();
     scoreChart_ = maker->scoreChart(scoreSeries(attempts), exam_constants::kPassScore,
                                     exam_constants::kScoreScale, charts_);
     scoreBox_->addWidget(scoreChart_);
@@ -268,15 +287,16 @@ void frmProgress::replaceCharts(const std::vector<history::Attempt>& attempts,
         lblWeak->setText(QStringLiteral("The latest attempts have no section-wise results."));
     else if (weak.isEmpty())
         lblWeak->setText(QStringLiteral("No weak category: every category averages %1 % or "
-                                        "more over your last %2 attempts.")
-                             .arg(kWeakBelowPercent)
-                             .arg(kAveragedAttempts));
-    else
-        lblWeak->setText(QStringLiteral("\u26A0 Weak (average below %1 % over your last %2 "
-                                        "attempts): %3")
+                                        "more over your last %2 attempts%3.")
                              .arg(kWeakBelowPercent)
                              .arg(kAveragedAttempts)
-                             .arg(weak.join(QStringLiteral(", "))));
+                             .arg(drillsToo));
+    else
+        lblWeak->setText(QStringLiteral("\u26A0 Weak (average below %1 % over your last %2 "
+                                        "attempts%3): %4")
+                             .arg(kWeakBelowPercent)
+                             .arg(kAveragedAttempts)
+                             .arg(drillsToo, weak.join(QStringLiteral(", "))));
     charts_->show();
 }
 
@@ -339,16 +359,25 @@ void frmProgress::cmdExport_Click() {
 }
 
 void frmProgress::cmdClearHistory_Click() {
-    if (showing_ != Showing::History)
+    if (showing_ != Showing::History && !(showing_ == Showing::Empty && drillAnswers_ > 0))
         return;
     using platform::Desktop;
+    QString removed = QStringLiteral("All %1 recorded attempts and their results are removed "
+                                     "from the question bank.")
+                          .arg(model_->attemptCount());
+    if (drillAnswers_ > 0 && model_->attemptCount() == 0)
+        removed = QStringLiteral("The %1 answers checked in drills are removed from the "
+                                 "question bank.")
+                      .arg(drillAnswers_);
+    else if (drillAnswers_ > 0)
+        removed +=
+            QStringLiteral(" The %1 answers checked in drills are removed too.").arg(drillAnswers_);
     const Desktop::Button answer = platform::msgBox(
         this,
-        QStringLiteral("Clear the progress history?\n\nAll %1 recorded attempts and their "
-                       "results are removed from the question bank. The questions, the "
-                       "answers of an exam in progress and the last score sheet's section-wise "
-                       "scores stay as they are. This cannot be undone.")
-            .arg(model_->attemptCount()),
+        QStringLiteral("Clear the progress history?\n\n%1 The questions, the answers of an exam "
+                       "in progress and the last score sheet's section-wise scores stay as they "
+                       "are. This cannot be undone.")
+            .arg(removed),
         Desktop::Buttons::YesNo, Desktop::Icon::Warning, {}, Desktop::Button::No);
     if (answer != Desktop::Button::Yes)
         return;

@@ -71,6 +71,9 @@ private:
     QPointer<QWidget> scoreChart_;
     QPointer<QWidget> categoryChart_;
     Showing showing_ = Showing::Empty;
+    // The drill answers that count in the category averages, and all there are.
+    std::vector<history::CategoryTally> drillsSince_;
+    qlonglong drillAnswers_ = 0;
 };
 
 } // namespace progress

@@ -1,5 +1,6 @@
 #include "question/QuestionPanel.h"
 
+#include "platform/Controls.h"
 #include "question/DataView.h"
 
 #include <QApplication>
@@ -20,7 +21,27 @@ namespace {
 // Rows of the grid: the headings, then one row per choice.
 constexpr int kFirstChoiceRow = 1;
 // Columns of the grid.
-enum Column { kMarks = 0, kChoice = 1, kSecondMarks = 2 };
+enum Column { kMarks = 0, kChoice = 1, kSecondMarks = 2, kVerdict = 3 };
+
+const QColor kRightText(0, 110, 0);
+const QColor kWrongText(170, 0, 0);
+const QColor kRightGround(225, 245, 225);
+const QColor kWrongGround(250, 225, 225);
+
+// The verdict's words: a sign and a word, so that colour is never the only signal.
+QString verdictText(ChoiceVerdict verdict) {
+    switch (verdict) {
+    case ChoiceVerdict::None:
+        break;
+    case ChoiceVerdict::RightPicked:
+        return QStringLiteral("\u2714 Correct: your choice");
+    case ChoiceVerdict::RightMissed:
+        return QStringLiteral("\u2714 Correct answer");
+    case ChoiceVerdict::WrongPicked:
+        return QStringLiteral("\u2718 Wrong: your choice");
+    }
+    return {};
+}
 
 // The share of the panel's height that the question and each choice may take when the
 // boxes fit their texts: together less than the whole, leaving room for the instruction.
@@ -251,6 +272,32 @@ void QuestionPanel::fitTextHeights() {
     fit(questionBox_, kQuestionShare);
     for (QPlainTextEdit* box : choiceBoxes_)
         fit(box, kChoiceShare);
+}
+
+void QuestionPanel::showChoiceVerdicts(const std::array<ChoiceVerdict, 4>& verdicts) {
+    for (std::size_t k = 0; k < 4; ++k) {
+        if (verdictLabels_[k] == nullptr) {
+            auto* label = new QLabel(this); // owned by the panel
+            label->setObjectName(QStringLiteral("lblVerdict%1").arg(k + 1));
+            label->setTextFormat(Qt::PlainText);
+            platform::setBold(*label);
+            grid_->addWidget(label, kFirstChoiceRow + static_cast<int>(k), kVerdict, Qt::AlignTop);
+            verdictLabels_[k] = label;
+            choicePalettes_[k] = choiceBoxes_[k]->palette();
+        }
+        const ChoiceVerdict verdict = verdicts[k];
+        const bool right =
+            verdict == ChoiceVerdict::RightPicked || verdict == ChoiceVerdict::RightMissed;
+        QLabel* label = verdictLabels_[k];
+        label->setText(verdictText(verdict));
+        platform::setTextColour(*label, right ? kRightText : kWrongText);
+        label->setVisible(verdict != ChoiceVerdict::None);
+
+        QPalette choiceColours = choicePalettes_[k];
+        if (verdict != ChoiceVerdict::None)
+            choiceColours.setColor(QPalette::Base, right ? kRightGround : kWrongGround);
+        choiceBoxes_[k]->setPalette(choiceColours);
+    }
 }
 
 } // namespace question

@@ -50,6 +50,14 @@ struct QuestionPanelLayout {
     bool fitTextHeights = false;
 };
 
+// What a choice turned out to be once an answer is checked.
+enum class ChoiceVerdict {
+    None,        // not keyed, not picked
+    RightPicked, // keyed and picked
+    RightMissed, // keyed, not picked
+    WrongPicked, // picked, not keyed
+};
+
 // The part every question window shares: the question, the four choices with the marks
 // beside them, bound to the window's question view, and the single- or multiple-answer
 // presentation of the marks. The window places the panel and keeps its own controls
@@ -87,6 +95,11 @@ public:
     // The letters beside the choices, when the layout has them.
     const std::array<QLabel*, 4>& choiceLetters() const { return letters_; }
 
+    // Shows beside each choice what it turned out to be, in words with a sign and a colour
+    // (lblVerdict1 to lblVerdict4), and tints the choices' texts likewise; None clears it.
+    void showChoiceVerdicts(const std::array<ChoiceVerdict, 4>& verdicts);
+    const std::array<QLabel*, 4>& verdictLabels() const { return verdictLabels_; }
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -101,6 +114,8 @@ private:
     std::array<QRadioButton*, 4> options_{};
     std::array<QCheckBox*, 4> secondMarkBoxes_{};
     std::array<QLabel*, 4> letters_{};
+    std::array<QLabel*, 4> verdictLabels_{};
+    std::array<QPalette, 4> choicePalettes_{};
     ChoiceControls* choices_ = nullptr;
     QGridLayout* grid_;
     bool letteredChoices_;

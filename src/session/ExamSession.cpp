@@ -50,7 +50,20 @@ int ExamSession::reviewExam() const {
     return examMode_ % kReviewCodeFactor == 0 && isExamNumber(exam) ? exam : 0;
 }
 
+void ExamSession::startDrill(std::vector<DrillQuestion> questions) {
+    drilling_ = true;
+    drillQuestions_ = std::move(questions);
+}
+
+void ExamSession::endDrill() {
+    drilling_ = false;
+    drillQuestions_.clear();
+}
+
 std::vector<platform::FormId> ExamSession::exhibitReturnWindows() const {
+    // A review left behind keeps its ExamMode and its hidden window: the drill alone returns.
+    if (drilling_)
+        return {windows::frmDrill};
     std::vector<platform::FormId> shown;
     if (const int reviewed = reviewExam(); reviewed != 0)
         shown.push_back(windows::review(reviewed));

@@ -5,9 +5,20 @@
 #include <QString>
 #include <QVariant>
 
+#include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace session {
+
+// A question of a drill: its exam (1 to 3) and ID.
+struct DrillQuestion {
+    int exam = 0;
+    qlonglong id = 0;
+    friend bool operator==(const DrillQuestion& a, const DrillQuestion& b) {
+        return a.exam == b.exam && a.id == b.id;
+    }
+};
 
 // What the windows of one run share, and nothing else is shared: which practice exam,
 // review or wrong-answer review is active, the candidate's name, the current question
@@ -42,9 +53,21 @@ public:
     // The exam (1 to 3) under review, or 0.
     int reviewExam() const;
 
-    // The windows the exhibit window's Return shows, in this order: the review window of
-    // ExamMode 11, 22 or 33, then for exams 1, 2, 3 in turn the wrong-answer window of
-    // WrongAnswersExam k, or else the exam window when ExamMode is k.
+    // A drill is a mode of its own beside ExamMode, which it leaves as it is: the drill
+    // set-up starts one with the questions in the order they are asked, the drill window
+    // ends it as it closes.
+    void startDrill(std::vector<DrillQuestion> questions);
+    void endDrill();
+    bool isDrilling() const { return drilling_; }
+    const std::vector<DrillQuestion>& drillQuestions() const { return drillQuestions_; }
+    // The seed of a drill's shuffle; unset, each shuffle is seeded from the clock. Tests fix
+    // it to ask in a known order.
+    std::optional<std::uint64_t> DrillSeed;
+
+    // The windows the exhibit window's Return shows. During a drill, the drill window alone.
+    // Otherwise, in this order: the review window of ExamMode 11, 22 or 33, then for exams
+    // 1, 2, 3 in turn the wrong-answer window of WrongAnswersExam k, or else the exam window
+    // when ExamMode is k.
     std::vector<platform::FormId> exhibitReturnWindows() const;
 
     // The text confirmed in the Exam menu's name prompt; empty when it was cancelled.
@@ -71,6 +94,8 @@ public:
 private:
     int examMode_ = 0;
     int wrongAnswersExam_ = 0;
+    bool drilling_ = false;
+    std::vector<DrillQuestion> drillQuestions_;
 };
 
 } // namespace session

@@ -64,6 +64,8 @@ Form1::Form1(session::ExamSession& session)
     review->addSeparator();
     addItem(review, "mnuProgress", QStringLiteral("&Progress..."),
             [] { showForm(windows::frmProgress); });
+    addItem(review, "mnuDrill", QStringLiteral("&Drill..."),
+            [] { showForm(windows::frmDrillSetup); });
 
     QMenu* help = addMenu("mnuhelp", QStringLiteral("&Help"));
     addItem(help, "mnuHelpsubNavigate", QStringLiteral("&Navigation"),

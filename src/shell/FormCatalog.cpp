@@ -1,5 +1,7 @@
 #include "shell/FormCatalog.h"
 
+#include "drill/frmDrill.h"
+#include "drill/frmDrillSetup.h"
 #include "exam/Dialog.h"
 #include "exam/Form211.h"
 #include "exam/Form2C.h"
@@ -59,6 +61,8 @@ void registerAllForms(session::ExamSession& session) {
     add<Form34>(windows::Form34);
     add<frmAbout>(windows::frmAbout);
     add<progress::frmProgress>(windows::frmProgress);
+    addWithSession<drill::frmDrillSetup>(windows::frmDrillSetup, session);
+    addWithSession<drill::frmDrill>(windows::frmDrill, session);
 }
 
 } // namespace shell

@@ -33,8 +33,9 @@ protected:
 TEST_F(ProgressFaultTest, ABankMadeBeforeTheHistoryGetsItWithItsFirstAttempt) {
     arrangeExam(1, 2);
     for (const QString& table :
-         {QStringLiteral("progress_answers"), QStringLiteral("progress_categories"),
-          QStringLiteral("progress_attempts"), QStringLiteral("progress_version")})
+         {QStringLiteral("progress_drill_answers"), QStringLiteral("progress_answers"),
+          QStringLiteral("progress_categories"), QStringLiteral("progress_attempts"),
+          QStringLiteral("progress_version")})
         bank->exec(QStringLiteral("DROP TABLE %1").arg(table));
     ASSERT_EQ(historyTableCount(), 0);
 
@@ -49,7 +50,7 @@ TEST_F(ProgressFaultTest, ABankMadeBeforeTheHistoryGetsItWithItsFirstAttempt) {
     markExam(1, 17);
     takeExam(1, QStringLiteral("Ada"), 42);
     EXPECT_TRUE(desktop().messages.empty()) << messageLog();
-    EXPECT_EQ(historyTableCount(), 4);
+    EXPECT_EQ(historyTableCount(), 5);
     EXPECT_EQ(bank->scalar(QStringLiteral("SELECT version FROM progress_version")).toInt(),
               history::kFormatVersion);
     EXPECT_EQ(count(QStringLiteral("progress_attempts")), 1);
@@ -132,7 +133,7 @@ const Damage kDamages[] = {
     {"NoColumn", "ALTER TABLE progress_categories DROP COLUMN percent", "no column percent", false},
     {"NoVersionRow", "DELETE FROM progress_version", "version row is missing", false},
     {"VersionNotANumber", "UPDATE progress_version SET version = 'x'", "not a version", false},
-    {"NewerVersion", "UPDATE progress_version SET version = 2", "newer version", false},
+    {"NewerVersion", "UPDATE progress_version SET version = 3", "newer version", false},
     {"AttemptsRefused",
      "CREATE TRIGGER no_attempts BEFORE INSERT ON progress_attempts "
      "BEGIN SELECT RAISE(ABORT, 'history is write-protected'); END",

@@ -61,11 +61,11 @@ QString asRead(const QString& label) {
 
 class ProgressWindowTest : public ProgressTest {};
 
-TEST_F(ProgressWindowTest, TheReviewMenuEndsWithProgressAfterASeparator) {
+TEST_F(ProgressWindowTest, TheReviewMenuHasProgressAfterASeparator) {
     auto* review = Forms::find(windows::Form1)->findChild<QMenu*>(QStringLiteral("mnuFile"));
     ASSERT_NE(review, nullptr);
     const QList<QAction*> items = review->actions();
-    ASSERT_EQ(items.size(), 5);
+    ASSERT_GE(items.size(), 5);
     EXPECT_EQ(items[0]->objectName(), QStringLiteral("menuFileSubExam1"));
     EXPECT_TRUE(items[3]->isSeparator());
     EXPECT_EQ(items[4]->objectName(), QStringLiteral("mnuProgress"));

@@ -70,9 +70,10 @@ TEST_F(MainWindowTest, MenuTreeHasTheExactCaptionsInOrder) {
          {{"menuFileSubExam1", "Re&view Exam #1"},
           {"menuFileSubExam2", "Rev&iew Exam #2"},
           {"menuFileSubExam3", "Revi&ew Exam #3"},
-          // After the specified items: a separator, then the progress history.
+          // After the specified items: a separator, the progress history and the drill.
           {"", ""},
-          {"mnuProgress", "&Progress..."}}},
+          {"mnuProgress", "&Progress..."},
+          {"mnuDrill", "&Drill..."}}},
         {{"mnuhelp", "&Help"},
          {{"mnuHelpsubNavigate", "&Navigation"},
           {"mnuHelpSubCer", "&Certification"},

@@ -1,0 +1,182 @@
+// The drill: choosing its questions (the bank's questions and the history read, the
+// matching ones shuffled) over the 213 questions of three full exams and over 30,000, the
+// set-up's Start until the first question shows, and Check and Next in the drill window.
+#include "BankSpec.h"
+#include "SilentDesktop.h"
+
+#include "data/Connection.h"
+#include "data/History.h"
+#include "drill/DrillPlan.h"
+#include "drill/frmDrill.h"
+#include "drill/frmDrillSetup.h"
+#include "platform/Desktop.h"
+#include "platform/Forms.h"
+#include "session/ExamSession.h"
+#include "session/Windows.h"
+#include "shell/Module2.h"
+
+#include <QApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <map>
+#include <memory>
+
+namespace {
+
+session::ExamSession benchSession;
+bench::SilentDesktop* benchDesktop = nullptr;
+
+constexpr int kCategories = 9;
+
+// A bank of `questionsPerExam` questions in each exam with one scored attempt of each
+// exam in its history (every question left unanswered, so every one was missed); built
+// once per size.
+void enterBank(int questionsPerExam) {
+    static std::map<int, std::unique_ptr<QTemporaryDir>> dirs;
+    auto& dir = dirs[questionsPerExam];
+    if (!dir) {
+        dir = std::make_unique<QTemporaryDir>();
+        data::Connection bank = data::Connection::open(testing_support::makeBank(
+            dir->path(), testing_support::BankSpec::generated(questionsPerExam, kCategories)));
+        sqlite::Transaction transaction(bank.database());
+        for (int exam = 1; exam <= 3; ++exam) {
+            history::AttemptRecord attempt;
+            attempt.exam = exam;
+            attempt.candidate = QStringLiteral("Benchmark");
+            attempt.endedAt = QDateTime::currentDateTime().addDays(-exam);
+            attempt.score = 100;
+            attempt.passScore = 750;
+            for (int c = 0; c < kCategories; ++c)
+                attempt.categories.push_back({c, QString(), 8, 2, 25});
+            history::recordAttempt(bank.database(), attempt);
+        }
+        transaction.commit();
+    }
+    QDir::setCurrent(dir->path());
+}
+
+void settle() {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+}
+
+// Every question of the three exams read with its category, the history's missed questions
+// and category results read, the matching questions (all) shuffled.
+void BM_ChooseDrill(benchmark::State& state) {
+    const int perExam = static_cast<int>(state.range(0));
+    enterBank(perExam);
+    data::Connection bank = data::Connection::open();
+    std::mt19937_64 engine(7);
+    size_t drawn = 0;
+    for (auto _ : state) {
+        const drill::DrillSource source = drill::readDrillSource(bank.database());
+        drill::DrillChoice choice;
+        for (const drillpool::Category& category : source.pool.categories)
+            choice.categories.insert(category.number);
+        drawn = drill::drawDrill(source, choice, engine).size();
+        benchmark::DoNotOptimize(drawn);
+    }
+    if (drawn != static_cast<size_t>(3 * perExam))
+        state.SkipWithError("the drill did not take every question");
+    state.counters["questions"] = static_cast<double>(drawn);
+}
+BENCHMARK(BM_ChooseDrill)->Arg(71)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// The set-up window opened from the menu (which reads what it chooses from), "All that
+// match" and Start, until the drill window shows its first question.
+void BM_StartDrill(benchmark::State& state) {
+    const int perExam = static_cast<int>(state.range(0));
+    enterBank(perExam);
+    Module2::registerForms(benchSession);
+    benchSession.DrillSeed = 7;
+    bool shown = false;
+    for (auto _ : state) {
+        auto* setup = platform::Forms::showAs<drill::frmDrillSetup>(windows::frmDrillSetup);
+        setup->findChild<QRadioButton*>(QStringLiteral("optSizeAll"))->click();
+        setup->findChild<QPushButton*>(QStringLiteral("cmdStart"))->click();
+        auto* window = platform::Forms::findAs<drill::frmDrill>(windows::frmDrill);
+        state.PauseTiming();
+        shown = window != nullptr && window->isVisible() &&
+                benchSession.drillQuestions().size() == static_cast<size_t>(3 * perExam);
+        platform::Forms::unload(windows::frmDrill);
+        settle();
+        state.ResumeTiming();
+        if (!shown)
+            break;
+    }
+    if (!shown || benchDesktop->messages != 0)
+        state.SkipWithError(
+            ("the drill did not start: " + benchDesktop->lastMessage.toStdString()).c_str());
+}
+BENCHMARK(BM_StartDrill)->Arg(71)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// Check (the answer marked, the explanation shown, the answer stored in the history) and
+// Next (the next question read and shown), each timed alone, in a drill of all 213
+// questions that starts again over the missed ones at its end.
+void checkAndNext(benchmark::State& state, bool timeCheck) {
+    enterBank(71);
+    Module2::registerForms(benchSession);
+    benchSession.DrillSeed = 7;
+    auto* setup = platform::Forms::showAs<drill::frmDrillSetup>(windows::frmDrillSetup);
+    setup->findChild<QRadioButton*>(QStringLiteral("optSizeAll"))->click();
+    setup->findChild<QPushButton*>(QStringLiteral("cmdStart"))->click();
+    auto* window = platform::Forms::findAs<drill::frmDrill>(windows::frmDrill);
+    if (window == nullptr) {
+        state.SkipWithError("the drill did not start");
+        return;
+    }
+    window->resize(1280, 1024);
+    auto* check = window->findChild<QPushButton*>(QStringLiteral("cmdCheck"));
+    auto* next = window->findChild<QPushButton*>(QStringLiteral("cmdNext"));
+    auto* again = window->findChild<QPushButton*>(QStringLiteral("cmdDrillMissed"));
+    QElapsedTimer timer;
+    for (auto _ : state) {
+        if (window->showsSummary())
+            again->click(); // nothing was answered, so every question was missed
+        timer.start();
+        check->click();
+        const qint64 checked = timer.nsecsElapsed();
+        timer.start();
+        next->click();
+        const qint64 moved = timer.nsecsElapsed();
+        state.SetIterationTime(static_cast<double>(timeCheck ? checked : moved) / 1e9);
+    }
+    if (benchDesktop->messages != 0 || !window->storesAnswers())
+        state.SkipWithError(
+            ("the answers were not stored: " + benchDesktop->lastMessage.toStdString()).c_str());
+    platform::Forms::unload(windows::frmDrill);
+    settle();
+}
+
+void BM_DrillCheck(benchmark::State& state) {
+    checkAndNext(state, true);
+}
+BENCHMARK(BM_DrillCheck)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+void BM_DrillNext(benchmark::State& state) {
+    checkAndNext(state, false);
+}
+BENCHMARK(BM_DrillNext)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    auto desktop = std::make_unique<bench::SilentDesktop>();
+    benchDesktop = desktop.get();
+    platform::setDesktop(std::move(desktop));
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    platform::Forms::discardAll();
+    return 0;
+}

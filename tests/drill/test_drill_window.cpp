@@ -1,0 +1,387 @@
+// The drill window: one question at a time, Check with the marks in words and the
+// explanation, the summary and the missed questions again, the keys, what lands in the
+// history and what a drill never touches, and the faults it meets.
+#include "DrillTest.h"
+
+#include "exam/Form2C.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QTableWidget>
+
+#include <set>
+
+using namespace drill_test;
+
+namespace {
+
+class DrillWindowTest : public DrillTest {
+protected:
+    static QString progressText(drill::frmDrill* window) {
+        return part<QLabel>(window, "lblProgress")->text();
+    }
+    static QLabel* choiceVerdict(drill::frmDrill* window, int k) {
+        return window->findChild<QLabel*>(QStringLiteral("lblVerdict%1").arg(k));
+    }
+    static QString verdictText(drill::frmDrill* window, int k) {
+        QLabel* label = choiceVerdict(window, k);
+        return label != nullptr && label->isVisible() ? label->text() : QString();
+    }
+    static void click(drill::frmDrill* window, const char* button) {
+        QTest::mouseClick(part<QPushButton>(window, button), Qt::LeftButton);
+        settle();
+    }
+    // Checks and moves on until the drill shows question `id`.
+    static void goTo(drill::frmDrill* window, int id) {
+        for (int guard = 0; guard < 20 && shownQuestion(window) != id; ++guard) {
+            click(window, "cmdCheck");
+            click(window, "cmdNext");
+        }
+        ASSERT_EQ(shownQuestion(window), id);
+    }
+    std::vector<QStringList> drillRows() {
+        std::vector<QStringList> rows;
+        sqlite::Statement select = bank->database().prepare(
+            QStringLiteral("SELECT source, exam, question_id, category, given1, given2, given3, "
+                           "given4, correct, answered FROM progress_drill_answers "
+                           "ORDER BY answer_id"));
+        while (select.step()) {
+            QStringList row;
+            for (int c = 0; c < 10; ++c)
+                row << select.value(c).toString();
+            rows.push_back(row);
+        }
+        return rows;
+    }
+    static std::vector<QStringList> summaryRows(drill::frmDrill* window) {
+        std::vector<QStringList> rows;
+        auto* grid = part<QTableWidget>(window, "grdCategories");
+        for (int r = 0; r < grid->rowCount(); ++r) {
+            QStringList cells;
+            for (int c = 0; c < grid->columnCount(); ++c)
+                cells << grid->item(r, c)->text();
+            rows.push_back(cells);
+        }
+        return rows;
+    }
+};
+
+// A right answer and a wrong one: the verdict in words with a sign, each choice marked as
+// what it turned out to be, the explanation, and the choices closed until Next.
+TEST_F(DrillWindowTest, CheckTellsRightAndWrongInWordsAndShowsTheExplanation) {
+    drill::frmDrill* window = startDrill({kHardware}); // 1001, 1002 (A and C), 2001
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_FALSE(Forms::find(windows::Form1)->isVisible());
+    auto* explanation = part<QPlainTextEdit>(window, "txtExplanation");
+    bool singleRight = false;
+    bool singleWrong = false;
+    for (int position = 1; position <= 3; ++position) {
+        SCOPED_TRACE(position);
+        EXPECT_EQ(progressText(window), QStringLiteral("Question %1 of 3").arg(position));
+        EXPECT_FALSE(explanation->isVisible());
+        EXPECT_FALSE(part<QPushButton>(window, "cmdNext")->isEnabled());
+        for (int k = 1; k <= 4; ++k)
+            EXPECT_EQ(verdictText(window, k), QString()) << k;
+        const int id = shownQuestion(window);
+        const std::vector<int>& key = fixtureQuestion(id).key;
+        if (id == 1002) {
+            EXPECT_TRUE(part<QCheckBox>(window, "chkChoice1")->isVisible());
+            EXPECT_FALSE(part<QRadioButton>(window, "Option1")->isVisible());
+            answer(window, false); // only A
+            settle();
+            EXPECT_EQ(part<QLabel>(window, "lblVerdict")->text(),
+                      QStringLiteral("\u2718 Wrong. The right answer: A and C."));
+            EXPECT_EQ(verdictText(window, 1), QStringLiteral("\u2714 Correct: your choice"));
+            EXPECT_EQ(verdictText(window, 2), QString());
+            EXPECT_EQ(verdictText(window, 3), QStringLiteral("\u2714 Correct answer"));
+            EXPECT_EQ(verdictText(window, 4), QString());
+            // A click on a choice's text changes nothing once checked.
+            clickChoiceText(window, 2);
+            EXPECT_EQ(shownMarks(window), (std::vector<int>{1, 0, 0, 0}));
+            EXPECT_FALSE(part<QCheckBox>(window, "chkChoice2")->isEnabled());
+        } else {
+            EXPECT_TRUE(part<QRadioButton>(window, "Option1")->isVisible()); // single answer
+            const bool right = !singleRight;
+            answer(window, right);
+            settle();
+            const std::vector<int> picked = right ? key : testing_support::wrongMarks(key);
+            for (int k = 1; k <= 4; ++k) {
+                const auto i = static_cast<size_t>(k - 1);
+                const QString expected =
+                    key[i] != 0 && picked[i] != 0 ? QStringLiteral("\u2714 Correct: your choice")
+                    : key[i] != 0                 ? QStringLiteral("\u2714 Correct answer")
+                    : picked[i] != 0              ? QStringLiteral("\u2718 Wrong: your choice")
+                                                  : QString();
+                EXPECT_EQ(verdictText(window, k), expected) << k;
+            }
+            EXPECT_EQ(part<QLabel>(window, "lblVerdict")->text(),
+                      right ? QStringLiteral("\u2714 Right.")
+                            : QStringLiteral("\u2718 Wrong. The right answer: %1.")
+                                  .arg(QChar(u'A' + static_cast<char16_t>(
+                                                        std::find(key.begin(), key.end(), 1) -
+                                                        key.begin()))));
+            (right ? singleRight : singleWrong) = true;
+        }
+        EXPECT_TRUE(explanation->isVisible());
+        EXPECT_EQ(explanation->toPlainText(), QStringLiteral("Explanation of question %1").arg(id));
+        EXPECT_FALSE(part<QPushButton>(window, "cmdCheck")->isEnabled());
+        EXPECT_TRUE(part<QPushButton>(window, "cmdNext")->isEnabled());
+        click(window, "cmdNext");
+    }
+    EXPECT_TRUE(singleRight && singleWrong);
+    EXPECT_TRUE(window->showsSummary());
+}
+
+// Next after the last question, or End Drill at any time, shows the summary; the missed
+// questions can be drilled again, and only those.
+TEST_F(DrillWindowTest, SummaryCountsRightWrongAndPerCategoryAndDrillsTheMissedAgain) {
+    drill::frmDrill* window = startDrill({kHardware, kNetworking});
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(progressText(window), QStringLiteral("Question 1 of 7"));
+    std::set<int> missed;
+    std::map<int, std::pair<int, int>> perCategory; // checked, right
+    for (int position = 0; position < 4; ++position) {
+        const int id = shownQuestion(window);
+        const bool right = position % 2 == 0;
+        if (position == 3)
+            click(window, "cmdCheck"); // left unanswered
+        else
+            answer(window, right);
+        if (!right || position == 3)
+            missed.insert(id);
+        auto& tally = perCategory[fixtureQuestion(id).category];
+        ++tally.first;
+        tally.second += right && position != 3 ? 1 : 0;
+        click(window, "cmdNext");
+    }
+    EXPECT_EQ(progressText(window), QStringLiteral("Question 5 of 7"));
+    click(window, "cmdEndDrill");
+    ASSERT_TRUE(window->showsSummary());
+    EXPECT_EQ(part<QLabel>(window, "lblSummary")->text(),
+              QStringLiteral("Drill summary: 2 of 4 checked answers right, 2 wrong (1 of them "
+                             "not answered)."));
+    std::vector<QStringList> expectedRows;
+    for (const auto& [category, tally] : perCategory) {
+        expectedRows.push_back(
+            {category == kHardware ? QStringLiteral("Hardware") : QStringLiteral("Networking"),
+             QString::number(tally.first), QString::number(tally.second),
+             QString::number(tally.first - tally.second)});
+    }
+    EXPECT_EQ(summaryRows(window), expectedRows);
+    EXPECT_EQ(part<QLabel>(window, "lblMissed")->text(),
+              QStringLiteral("2 questions were missed."));
+
+    click(window, "cmdDrillMissed");
+    ASSERT_FALSE(window->showsSummary());
+    EXPECT_EQ(progressText(window), QStringLiteral("Question 1 of 2"));
+    std::set<int> again;
+    for (int position = 0; position < 2; ++position) {
+        again.insert(shownQuestion(window));
+        answer(window, true);
+        click(window, "cmdNext");
+    }
+    EXPECT_EQ(again, missed);
+    ASSERT_TRUE(window->showsSummary()); // Next after the last question
+    EXPECT_EQ(part<QLabel>(window, "lblSummary")->text(),
+              QStringLiteral("Drill summary: 2 of 2 checked answers right, 0 wrong."));
+    EXPECT_FALSE(part<QPushButton>(window, "cmdDrillMissed")->isEnabled());
+    EXPECT_EQ(part<QLabel>(window, "lblMissed")->text(),
+              QStringLiteral("Nothing to drill again: every answer was right."));
+
+    click(window, "cmdClose");
+    EXPECT_FALSE(Forms::isLoaded(windows::frmDrill));
+    EXPECT_TRUE(Forms::find(windows::Form1)->isVisible());
+    EXPECT_FALSE(session().isDrilling());
+}
+
+// Each checked answer lands in the history as a drill's; the attempts, the answer sheets,
+// tblRandom, showans and cat_scores stay exactly as they were.
+TEST_F(DrillWindowTest, AnswersGoIntoTheHistoryAndTheExamTablesStayUntouched) {
+    recordFirstAttempt();
+    bank->exec(QStringLiteral("INSERT INTO tblRandom (sl_no, ID) VALUES (1, 2002)"));
+    bank->exec(QStringLiteral("INSERT INTO showans (id) VALUES (2003)"));
+    bank->setMarks(2, 2001, {0, 0, 1, 0}); // an exam in progress
+    const BankSnapshot before = examTables();
+    const QVariant attemptsBefore =
+        bank->scalar(QStringLiteral("SELECT group_concat(attempt_id || ':' || score) FROM "
+                                    "progress_attempts"));
+    const qlonglong examAnswersBefore = bank->count(QStringLiteral("progress_answers"));
+
+    // The missed questions of Hardware and Security: 1002, 1005, 1006.
+    drill::frmDrill* window = startDrill({kHardware, kSecurity}, true);
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(progressText(window), QStringLiteral("Question 1 of 3"));
+    goTo(window, 1002); // earlier questions checked unanswered on the way
+    const int skipped = static_cast<int>(drillRows().size());
+    answer(window, true);
+    settle();
+    click(window, "cmdEndDrill");
+    const std::vector<QStringList> rows = drillRows();
+    ASSERT_EQ(rows.size(), static_cast<size_t>(skipped + 1));
+    EXPECT_EQ(rows.back(), (QStringList{"drill", "1", "1002", "0", "1", "0", "1", "0", "1", "1"}));
+    for (int r = 0; r < skipped; ++r)
+        EXPECT_EQ(rows[static_cast<size_t>(r)].mid(8), (QStringList{"0", "0"}));
+    EXPECT_TRUE(window->storesAnswers());
+    EXPECT_TRUE(desktop().messages.empty());
+
+    EXPECT_EQ(examTables(), before);
+    EXPECT_EQ(bank->scalar(QStringLiteral("SELECT group_concat(attempt_id || ':' || score) FROM "
+                                          "progress_attempts")),
+              attemptsBefore);
+    EXPECT_EQ(bank->count(QStringLiteral("progress_answers")), examAnswersBefore);
+
+    // 1002 answered right since it was missed is missed no more.
+    click(window, "cmdClose");
+    drill::frmDrillSetup* setup = openSetup();
+    tickOnly(setup, {kHardware});
+    part<QCheckBox>(setup, "chkMissedOnly")->setChecked(true);
+    EXPECT_EQ(setup->matching(), 0);
+}
+
+// Keys 1 to 4 and A to D pick a choice; Return checks, and then goes on.
+TEST_F(DrillWindowTest, KeysPickChoicesAndReturnChecksThenGoesOn) {
+    drill::frmDrill* window = startDrill({kHardware}); // 1001, 1002 (A and C), 2001
+    ASSERT_NE(window, nullptr);
+    for (int position = 1; position <= 3; ++position) {
+        SCOPED_TRACE(position);
+        const int id = shownQuestion(window);
+        if (id == 1002) { // multiple answer
+            QTest::keyClick(window, Qt::Key_1);
+            QTest::keyClick(window, Qt::Key_C);
+            EXPECT_EQ(shownMarks(window), (std::vector<int>{1, 0, 1, 0}));
+            QTest::keyClick(window, Qt::Key_3);
+            EXPECT_EQ(shownMarks(window), (std::vector<int>{1, 0, 0, 0}));
+            QTest::keyClick(window, Qt::Key_3);
+        } else {
+            // The letter of another choice, then the key's digit: one option stays picked.
+            const std::vector<int>& key = fixtureQuestion(id).key;
+            const auto keyed = static_cast<int>(std::find(key.begin(), key.end(), 1) - key.begin());
+            QTest::keyClick(window, static_cast<Qt::Key>(Qt::Key_A + (keyed + 1) % 4));
+            std::vector<int> other(4, 0);
+            other[static_cast<size_t>((keyed + 1) % 4)] = 1;
+            EXPECT_EQ(shownMarks(window), other);
+            QTest::keyClick(window, static_cast<Qt::Key>(Qt::Key_1 + keyed));
+        }
+        // Ctrl with a letter is no choice.
+        QTest::keyClick(window, Qt::Key_B, Qt::ControlModifier);
+        EXPECT_EQ(shownMarks(window), fixtureQuestion(id).key);
+
+        QTest::keyClick(window, Qt::Key_Return);
+        settle();
+        EXPECT_EQ(part<QLabel>(window, "lblVerdict")->text(), QStringLiteral("\u2714 Right."));
+        EXPECT_TRUE(part<QPlainTextEdit>(window, "txtExplanation")->isVisible());
+        QTest::keyClick(window, Qt::Key_2); // checked: the choices are closed
+        EXPECT_EQ(shownMarks(window), fixtureQuestion(id).key);
+        QTest::keyClick(window, Qt::Key_Return);
+        settle();
+        if (position < 3) {
+            EXPECT_EQ(progressText(window), QStringLiteral("Question %1 of 3").arg(position + 1));
+        }
+    }
+    EXPECT_TRUE(window->showsSummary());
+    EXPECT_EQ(part<QLabel>(window, "lblSummary")->text(),
+              QStringLiteral("Drill summary: 3 of 3 checked answers right, 0 wrong."));
+}
+
+// A question of neither type is asked as a multiple-answer one; a question whose exhibit
+// is gone opens the exhibit window, which says so, and Return comes back to the drill.
+TEST_F(DrillWindowTest, AnOddTypeIsMultipleAnswerAndAMissingExhibitIsSaid) {
+    drill::frmDrill* window = startDrill({kSecurity}); // 1005, 1006, 2003
+    ASSERT_NE(window, nullptr);
+    std::set<int> seen;
+    for (int position = 1; position <= 3; ++position) {
+        const int id = shownQuestion(window);
+        seen.insert(id);
+        SCOPED_TRACE(id);
+        auto* exhibit = part<QPushButton>(window, "Picture1");
+        EXPECT_EQ(exhibit->isVisible(), id == kMissingExhibit);
+        if (id == kOddType) {
+            EXPECT_TRUE(part<QCheckBox>(window, "chkChoice1")->isVisible());
+            EXPECT_FALSE(part<QRadioButton>(window, "Option1")->isVisible());
+            answer(window, true); // B and D
+            settle();
+            EXPECT_EQ(part<QLabel>(window, "lblVerdict")->text(), QStringLiteral("\u2714 Right."));
+        } else if (id == kMissingExhibit) {
+            click(window, "Picture1");
+            platform::Form* form2c = Forms::find(windows::Form2C);
+            ASSERT_NE(form2c, nullptr);
+            EXPECT_TRUE(form2c->isVisible());
+            EXPECT_FALSE(window->isVisible());
+            auto* notice = form2c->findChild<QLabel*>(QStringLiteral("lblNotice"));
+            ASSERT_NE(notice, nullptr);
+            EXPECT_EQ(notice->text(),
+                      QStringLiteral("Exhibit picture not found: exhibits/gone.png"));
+            QTest::mouseClick(form2c->findChild<QPushButton*>(QStringLiteral("Command1")),
+                              Qt::LeftButton);
+            settle();
+            EXPECT_TRUE(window->isVisible());
+            EXPECT_EQ(shownQuestion(window), kMissingExhibit);
+            answer(window, true);
+            settle();
+        } else {
+            answer(window, true);
+        }
+        click(window, "cmdNext");
+    }
+    EXPECT_EQ(seen, (std::set<int>{kMissingExhibit, kOddType, 2003}));
+    EXPECT_TRUE(desktop().messages.empty());
+}
+
+// A history that refuses the drill's answers: the drill goes on, nothing is stored, and
+// the candidate is told once.
+TEST_F(DrillWindowTest, AHistoryThatRefusesTheAnswersIsSaidOnceAndTheDrillGoesOn) {
+    bank->exec(QStringLiteral("CREATE TRIGGER no_drills BEFORE INSERT ON progress_drill_answers "
+                              "BEGIN SELECT RAISE(ABORT, 'history is write-protected'); END"));
+    drill::frmDrill* window = startDrill({kNetworking});
+    ASSERT_NE(window, nullptr);
+    for (int position = 0; position < 3; ++position) {
+        answer(window, true);
+        settle();
+        EXPECT_EQ(part<QLabel>(window, "lblVerdict")->text(), QStringLiteral("\u2714 Right."));
+        click(window, "cmdNext");
+    }
+    ASSERT_EQ(desktop().messages.size(), 1U);
+    EXPECT_EQ(desktop().messages[0].title, QStringLiteral("Corvanti"));
+    EXPECT_TRUE(desktop().messages[0].text.contains(QStringLiteral("history is write-protected")))
+        << desktop().messages[0].text.toStdString();
+    EXPECT_FALSE(window->storesAnswers());
+    EXPECT_TRUE(part<QLabel>(window, "lblNotStored")->isVisible());
+    EXPECT_EQ(drillAnswers(), 0);
+}
+
+// A read-only bank: the drill runs, its answers are not stored, and the window says so
+// once, as it opens.
+TEST_F(DrillWindowTest, AReadOnlyBankRunsTheDrillWithoutStoringIt) {
+    bank.reset();
+    QFile::setPermissions(bankPath, QFileDevice::ReadOwner);
+    if (QFileInfo(bankPath).isWritable())
+        GTEST_SKIP() << "this process can write a read-only file";
+    const QByteArray before = testing_support::fileDigest(bankPath);
+    drill::frmDrill* window = startDrill({kNetworking});
+    ASSERT_NE(window, nullptr);
+    EXPECT_FALSE(window->storesAnswers());
+    EXPECT_TRUE(part<QLabel>(window, "lblNotStored")->isVisible());
+    EXPECT_TRUE(part<QLabel>(window, "lblNotStored")->text().contains(QStringLiteral("read-only")));
+    answer(window, true);
+    settle();
+    EXPECT_EQ(part<QLabel>(window, "lblVerdict")->text(), QStringLiteral("\u2714 Right."));
+    EXPECT_TRUE(desktop().messages.empty());
+    EXPECT_EQ(testing_support::fileDigest(bankPath), before);
+}
+
+// Names and texts as typed: markup is shown, never drawn.
+TEST_F(DrillWindowTest, NamesAndTextsArePlainText) {
+    drill::frmDrill* window = startDrill({kSecurity});
+    ASSERT_NE(window, nullptr);
+    auto* source = part<QLabel>(window, "lblSource");
+    EXPECT_EQ(source->textFormat(), Qt::PlainText);
+    EXPECT_TRUE(source->text().endsWith(kSecurityName)) << source->text().toStdString();
+    answer(window, true);
+    click(window, "cmdEndDrill");
+    EXPECT_EQ(summaryRows(window).front().front(), kSecurityName);
+    for (QLabel* label : window->findChildren<QLabel*>())
+        EXPECT_EQ(label->textFormat(), Qt::PlainText) << label->objectName().toStdString();
+}
+
+} // namespace
