@@ -2,7 +2,8 @@
 // matching ones shuffled) over the 213 questions of three full exams and over 30,000, the
 // set-up's Start until the first question shows, and Check and Next in the drill window.
 #include "BankSpec.h"
-#include "SilentDesktop.h"
+#include "BenchBanks.h"
+#include "BenchMain.h"
 
 #include "data/Connection.h"
 #include "data/History.h"
@@ -39,12 +40,9 @@ constexpr int kCategories = 9;
 // exam in its history (every question left unanswered, so every one was missed); built
 // once per size.
 void enterBank(int questionsPerExam) {
-    static std::map<int, std::unique_ptr<QTemporaryDir>> dirs;
-    auto& dir = dirs[questionsPerExam];
-    if (!dir) {
-        dir = std::make_unique<QTemporaryDir>();
+    bench::enterBank(questionsPerExam, [questionsPerExam](const QString& folder) {
         data::Connection bank = data::Connection::open(testing_support::makeBank(
-            dir->path(), testing_support::BankSpec::generated(questionsPerExam, kCategories)));
+            folder, testing_support::BankSpec::generated(questionsPerExam, kCategories)));
         sqlite::Transaction transaction(bank.database());
         for (int exam = 1; exam <= 3; ++exam) {
             history::AttemptRecord attempt;
@@ -58,13 +56,7 @@ void enterBank(int questionsPerExam) {
             history::recordAttempt(bank.database(), attempt);
         }
         transaction.commit();
-    }
-    QDir::setCurrent(dir->path());
-}
-
-void settle() {
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QCoreApplication::processEvents();
+    });
 }
 
 // Every question of the three exams read with its category, the history's missed questions
@@ -106,7 +98,7 @@ void BM_StartDrill(benchmark::State& state) {
         shown = window != nullptr && window->isVisible() &&
                 benchSession.drillQuestions().size() == static_cast<size_t>(3 * perExam);
         platform::Forms::unload(windows::frmDrill);
-        settle();
+        bench::settle();
         state.ResumeTiming();
         if (!shown)
             break;
@@ -152,7 +144,7 @@ void checkAndNext(benchmark::State& state, bool timeCheck) {
         state.SkipWithError(
             ("the answers were not stored: " + benchDesktop->lastMessage.toStdString()).c_str());
     platform::Forms::unload(windows::frmDrill);
-    settle();
+    bench::settle();
 }
 
 void BM_DrillCheck(benchmark::State& state) {
@@ -168,15 +160,5 @@ BENCHMARK(BM_DrillNext)->UseManualTime()->Unit(benchmark::kMicrosecond);
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    auto desktop = std::make_unique<bench::SilentDesktop>();
-    benchDesktop = desktop.get();
-    platform::setDesktop(std::move(desktop));
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    platform::Forms::discardAll();
-    return 0;
+    return bench::runWithSilentDesktop(argc, argv, benchDesktop);
 }

@@ -19,7 +19,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 
-#include "SilentDesktop.h"
+#include "BenchMain.h"
 
 #include <benchmark/benchmark.h>
 
@@ -148,15 +148,5 @@ BENCHMARK(BM_ExportCsv)->Arg(10000)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    auto desktop = std::make_unique<bench::SilentDesktop>();
-    benchDesktop = desktop.get();
-    platform::setDesktop(std::move(desktop));
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    platform::Forms::discardAll();
-    return 0;
+    return bench::runWithSilentDesktop(argc, argv, benchDesktop);
 }

@@ -17,7 +17,7 @@
 #include <QLabel>
 #include <QTemporaryDir>
 
-#include "SilentDesktop.h"
+#include "BenchMain.h"
 
 #include <benchmark/benchmark.h>
 
@@ -82,15 +82,5 @@ BENCHMARK(BM_BuildScoreSheet)->Arg(71)->Arg(1000)->Arg(10000)->Unit(benchmark::k
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    auto silent = std::make_unique<bench::SilentDesktop>();
-    silentDesktop = silent.get();
-    platform::setDesktop(std::move(silent));
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    platform::Forms::discardAll();
-    return 0;
+    return bench::runWithSilentDesktop(argc, argv, silentDesktop);
 }

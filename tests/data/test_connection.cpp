@@ -2,6 +2,7 @@
 // recordset operations the draw and the score sheet use.
 #include "BankSpec.h"
 #include "GuiTest.h"
+#include "PermissionsHold.h"
 #include "TestBank.h"
 
 #include "data/BankError.h"
@@ -126,7 +127,8 @@ TEST_F(ConnectionTest, MissingTableColumnOrIndexIsNamed) {
 TEST_F(ConnectionTest, ReadOnlyBankRefusesWritesWithAClearMessage) {
     bank.reset();
     QFile::setPermissions(QStringLiteral("kortane09.mdb"), QFileDevice::ReadOwner);
-    if (QFileInfo(QStringLiteral("kortane09.mdb")).isWritable())
+    testing_support::PermissionsHold asAUser;
+    if (testing_support::canOpenForWriting(QStringLiteral("kortane09.mdb")))
         GTEST_SKIP() << "running as a user who can write read-only files";
     Connection connection = Connection::open();
     EXPECT_TRUE(errorOf([&] {

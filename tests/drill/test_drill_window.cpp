@@ -2,11 +2,11 @@
 // explanation, the summary and the missed questions again, the keys, what lands in the
 // history and what a drill never touches, and the faults it meets.
 #include "DrillTest.h"
+#include "PermissionsHold.h"
 
 #include "exam/Form2C.h"
 
 #include <QFile>
-#include <QFileInfo>
 #include <QTableWidget>
 
 #include <set>
@@ -355,7 +355,8 @@ TEST_F(DrillWindowTest, AHistoryThatRefusesTheAnswersIsSaidOnceAndTheDrillGoesOn
 TEST_F(DrillWindowTest, AReadOnlyBankRunsTheDrillWithoutStoringIt) {
     bank.reset();
     QFile::setPermissions(bankPath, QFileDevice::ReadOwner);
-    if (QFileInfo(bankPath).isWritable())
+    testing_support::PermissionsHold asAUser;
+    if (testing_support::canOpenForWriting(bankPath))
         GTEST_SKIP() << "this process can write a read-only file";
     const QByteArray before = testing_support::fileDigest(bankPath);
     drill::frmDrill* window = startDrill({kNetworking});

@@ -17,6 +17,7 @@
 #include <set>
 
 using namespace fault_test;
+using testing_support::PermissionsHold;
 using testing_support::TestBank;
 
 namespace {

@@ -13,6 +13,7 @@
 #include <QTableView>
 
 using namespace fault_test;
+using testing_support::PermissionsHold;
 using testing_support::TestBank;
 
 namespace {

@@ -4,7 +4,10 @@
 #include <sys/syscall.h>
 #include <unistd.h>
 
-namespace fault_test {
+#include <QFile>
+#include <QString>
+
+namespace testing_support {
 
 // While it lives, this thread is refused writes that file permissions forbid, as an
 // ordinary user is: root's power to override them is set aside (and taken up again).
@@ -32,4 +35,11 @@ private:
     bool dropped_ = false;
 };
 
-} // namespace fault_test
+// Whether this thread can open a file for writing right now (as opposed to what its
+// permissions say: a process with root's powers writes read-only files).
+inline bool canOpenForWriting(const QString& path) {
+    QFile probe(path);
+    return probe.open(QIODevice::ReadWrite);
+}
+
+} // namespace testing_support
