@@ -65,10 +65,11 @@ TEST_F(ProgressWindowTest, TheReviewMenuHasProgressAfterASeparator) {
     auto* review = Forms::find(windows::Form1)->findChild<QMenu*>(QStringLiteral("mnuFile"));
     ASSERT_NE(review, nullptr);
     const QList<QAction*> items = review->actions();
-    ASSERT_GE(items.size(), 5);
+    ASSERT_EQ(items.size(), 6);
     EXPECT_EQ(items[0]->objectName(), QStringLiteral("menuFileSubExam1"));
     EXPECT_TRUE(items[3]->isSeparator());
     EXPECT_EQ(items[4]->objectName(), QStringLiteral("mnuProgress"));
+    EXPECT_EQ(items[5]->objectName(), QStringLiteral("mnuDrill")); // the drill comes last
     EXPECT_EQ(items[4]->text(), QStringLiteral("&Progress..."));
     EXPECT_TRUE(items[4]->shortcut().isEmpty());
 
