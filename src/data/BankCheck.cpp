@@ -4,8 +4,6 @@
 #include "data/Connection.h"
 #include "data/Schema.h"
 
-#include <QFileInfo>
-
 namespace data {
 
 void checkExamTables(Connection& connection, int exam) {
@@ -26,7 +24,7 @@ void checkExamTables(Connection& connection, int exam) {
             if (!columns.contains(column, Qt::CaseInsensitive)) {
                 throw BankError(QStringLiteral("The question bank %1 has no column %2 in the "
                                                "table %3.")
-                                    .arg(QFileInfo(db.path()).fileName(), column, table.name));
+                                    .arg(db.fileName(), column, table.name));
             }
         }
     }

@@ -3,7 +3,6 @@
 #include "data/BankError.h"
 #include "data/JetDialect.h"
 
-#include <QFileInfo>
 #include <QRegularExpression>
 
 namespace data {
@@ -11,10 +10,6 @@ namespace {
 
 QString quoted(const QString& name) {
     return QLatin1Char('[') + name + QLatin1Char(']');
-}
-
-QString fileOf(const sqlite::Database& db) {
-    return QFileInfo(db.path()).fileName();
 }
 
 } // namespace
@@ -41,14 +36,10 @@ Dynaset Connection::openDynaset(const QString& table) {
 }
 
 QStringList tableColumns(sqlite::Database& db, const QString& table) {
-    sqlite::Statement info = db.prepare(QStringLiteral("SELECT name FROM pragma_table_info(?)"));
-    info.bind(1, table);
-    QStringList columns;
-    while (info.step())
-        columns << info.value(0).toString();
+    QStringList columns = db.columns(table);
     if (columns.isEmpty()) {
         throw BankError(
-            QStringLiteral("The question bank %1 has no table %2.").arg(fileOf(db), table));
+            QStringLiteral("The question bank %1 has no table %2.").arg(db.fileName(), table));
     }
     return columns;
 }
@@ -73,7 +64,7 @@ int RecordBuffer::columnIndex(const QString& name) const {
             return i;
     }
     throw BankError(QStringLiteral("The question bank %1 has no column %2 in the table %3.")
-                        .arg(fileOf(*db_), name, table_));
+                        .arg(db_->fileName(), name, table_));
 }
 
 void RecordBuffer::setPendingRow(qlonglong rowId) {
@@ -138,7 +129,7 @@ void TableRecordset::setIndex(const QString& indexName) {
         pk.step() && pk.value(0).toString().compare(QLatin1String("ID"), Qt::CaseInsensitive) == 0;
     if (indexName.compare(QLatin1String("primaryKey"), Qt::CaseInsensitive) != 0 || !hasKey) {
         throw BankError(QStringLiteral("The question bank %1 has no index %2 on the table %3.")
-                            .arg(fileOf(*db_), indexName, table_));
+                            .arg(db_->fileName(), indexName, table_));
     }
     // A seek only finds the row; its columns are read if the caller asks for them, which
     // keeps the many seeks of a draw cheap.

@@ -4,8 +4,6 @@
 #include "data/Schema.h"
 #include "data/Sqlite.h"
 
-#include <QFileInfo>
-
 #include <sqlite3.h>
 
 #include <map>
@@ -212,43 +210,29 @@ const QString kClear[] = {
 
 const QString kSavepoint = QStringLiteral("progress_history");
 
-QString fileOf(const sqlite::Database& db) {
-    return QFileInfo(db.path()).fileName();
-}
-
-// The columns of a table; empty when there is no such table.
-QStringList columnsOf(sqlite::Database& db, const QString& table) {
-    sqlite::Statement info = db.prepare(QStringLiteral("SELECT name FROM pragma_table_info(?)"));
-    info.bind(1, table);
-    QStringList columns;
-    while (info.step())
-        columns << info.value(0).toString();
-    return columns;
-}
-
 Availability damaged(const sqlite::Database& db, const QString& what) {
     return {Availability::State::Damaged,
             QStringLiteral("The progress history in the question bank %1 is damaged: %2.")
-                .arg(fileOf(db), what)};
+                .arg(db.fileName(), what)};
 }
 
 // Whether any table of the history exists.
 bool anyTable(sqlite::Database& db) {
     for (const TableShape& shape : tableShapes()) {
-        if (!columnsOf(db, shape.name).isEmpty())
+        if (!db.columns(shape.name).isEmpty())
             return true;
     }
-    return !columnsOf(db, drillShape().name).isEmpty();
+    return !db.columns(drillShape().name).isEmpty();
 }
 
 bool hasDrillTable(sqlite::Database& db) {
-    return !columnsOf(db, kDrillAnswersTable).isEmpty();
+    return !db.columns(kDrillAnswersTable).isEmpty();
 }
 
 // The first of a shape's columns its table lacks, as the damage to report; nothing when the
 // table has them all.
 std::optional<QString> missingPart(sqlite::Database& db, const TableShape& shape) {
-    const QStringList columns = columnsOf(db, shape.name);
+    const QStringList columns = db.columns(shape.name);
     if (columns.isEmpty())
         return QStringLiteral("it has no table %1").arg(shape.name);
     for (const QString& column : shape.columns) {
@@ -412,7 +396,7 @@ Availability check(sqlite::Database& db) {
                 QStringLiteral("The progress history in the question bank %1 was written by a "
                                "newer version of Corvanti (history version %2; this version "
                                "reads version %3). It is left as it is.")
-                    .arg(fileOf(db))
+                    .arg(db.fileName())
                     .arg(found)
                     .arg(kFormatVersion),
                 found};

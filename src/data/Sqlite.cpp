@@ -117,6 +117,19 @@ QVariant Database::scalar(const QString& sql) {
     return statement.step() ? statement.value(0) : QVariant();
 }
 
+QString Database::fileName() const {
+    return fileLabel(path_);
+}
+
+QStringList Database::columns(const QString& table) {
+    Statement info = prepare(QStringLiteral("SELECT name FROM pragma_table_info(?)"));
+    info.bind(1, table);
+    QStringList names;
+    while (info.step())
+        names << info.value(0).toString();
+    return names;
+}
+
 bool Database::isReadOnly() const {
     return sqlite3_db_readonly(db_.get(), "main") == 1;
 }

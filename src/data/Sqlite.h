@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 #include <memory>
@@ -35,6 +36,11 @@ public:
 
     bool isReadOnly() const;
     const QString& path() const { return path_; }
+    // The file's name without its folder, as messages to the user name the bank.
+    QString fileName() const;
+    // The columns of a table in their stored order, as the bank spells them; empty when
+    // there is no such table.
+    QStringList columns(const QString& table);
     sqlite3* handle() const { return db_.get(); }
 
     // Turns SQLite's report into the user's message; used by Statement too.
