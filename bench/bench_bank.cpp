@@ -2,6 +2,7 @@
 // 10,000 questions per exam: opening a data view over the exam question set, a full
 // forward walk with write-back on every row, and each SQL text.
 #include "BankSpec.h"
+#include "BenchMain.h"
 
 #include "data/Connection.h"
 #include "data/JetDialect.h"
@@ -167,10 +168,5 @@ BENCHMARK_CAPTURE(BM_SqlText, categoryScoresClear, 8)
     ->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench::runOffscreen(argc, argv);
 }

@@ -5,6 +5,7 @@
 // with a pending mark written back.
 #include "BankSpec.h"
 #include "BenchBanks.h"
+#include "BenchMain.h"
 
 #include "data/Connection.h"
 #include "exam/Form211.h"
@@ -135,12 +136,5 @@ BENCHMARK(BM_StepWithPendingMark)->Unit(benchmark::kMicrosecond);
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    platform::Ticker::setManual(true);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench::runOffscreen(argc, argv, [] { platform::Ticker::setManual(true); });
 }

@@ -4,6 +4,7 @@
 // the question the candidate came from.
 #include "BankSpec.h"
 #include "BenchBanks.h"
+#include "BenchMain.h"
 #include "TestBank.h"
 
 #include "exam/Form211.h"
@@ -107,12 +108,5 @@ BENCHMARK(BM_JumpWithPendingMark)->Unit(benchmark::kMicrosecond);
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    platform::Ticker::setManual(true);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench::runOffscreen(argc, argv, [] { platform::Ticker::setManual(true); });
 }
