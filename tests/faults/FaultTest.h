@@ -8,6 +8,7 @@
 #include "BankSpec.h"
 #include "ExamDriving.h"
 #include "GuiTest.h"
+#include "ModalBoxes.h"
 #include "TestBank.h"
 
 #include "data/Schema.h"
@@ -28,6 +29,8 @@
 #include <gtest/gtest.h>
 
 #include <initializer_list>
+#include <memory>
+#include <optional>
 
 namespace fault_test {
 
@@ -110,6 +113,21 @@ protected:
         press(windows::frmSplash, "Command1");
         press(windows::Dialog, "OKButton");
         return visible(windows::Form211);
+    }
+
+    // Another connection holds the bank for writing, so that the next write of a mark fails
+    // and its report comes up in a real box; inside that box the holder lets go and the last
+    // second passes, as a clock tick would. Keep the watcher until the box has come.
+    std::unique_ptr<testing_support::InsideNextBox> lastTickUnderABankFault() {
+        auto holder = std::make_shared<std::optional<testing_support::TestBank>>(
+            testing_support::TestBank::open(bankPath()));
+        (*holder)->exec(QStringLiteral("BEGIN IMMEDIATE"));
+        useRealDesktop();
+        return std::make_unique<testing_support::InsideNextBox>([holder](QWidget*) {
+            (*holder)->exec(QStringLiteral("ROLLBACK"));
+            holder->reset();
+            passSeconds(1);
+        });
     }
 
     // Every timer of every loaded window ticks once, `seconds` times over.

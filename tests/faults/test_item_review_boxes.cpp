@@ -11,8 +11,6 @@
 #include <QPointer>
 #include <QTableView>
 
-#include <optional>
-
 using namespace fault_test;
 using testing_support::InsideNextBox;
 using testing_support::TestBank;
@@ -84,22 +82,14 @@ TEST_F(ItemReviewBoxesTest, TheLastTickUnderABankFaultOfAJumpShowsTheScoreSheet)
     const QPointer<platform::Form> screen = Forms::find(windows::frmItemReview);
     const QPointer<platform::Form> exam = Forms::find(windows::Form211);
 
-    // Another connection holds the bank for writing, so the pending mark cannot be stored
-    // as the candidate opens another question; it lets go while the report is on screen.
-    std::optional<TestBank> holder(TestBank::open(bankPath()));
-    holder->exec(QStringLiteral("BEGIN IMMEDIATE"));
-    useRealDesktop();
-    InsideNextBox lastTick([&holder](QWidget*) {
-        holder->exec(QStringLiteral("ROLLBACK"));
-        holder.reset();
-        passSeconds(1);
-    });
+    // The pending mark cannot be stored as the candidate opens another question.
+    const auto lastTick = lastTickUnderABankFault();
     auto* list = control<QTableView>(windows::frmItemReview, "lstItems");
     list->setCurrentIndex(list->model()->index(9, 0));
     QTest::keyClick(list, Qt::Key_Return);
-    EXPECT_TRUE(lastTick.ran());
-    EXPECT_TRUE(lastTick.boxText().contains(QStringLiteral("in use by another program")))
-        << lastTick.boxText().toStdString();
+    EXPECT_TRUE(lastTick->ran());
+    EXPECT_TRUE(lastTick->boxText().contains(QStringLiteral("in use by another program")))
+        << lastTick->boxText().toStdString();
     expectEndedWithTheMark(screen, exam, id);
 }
 

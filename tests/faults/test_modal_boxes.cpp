@@ -9,7 +9,6 @@
 #include <QLabel>
 #include <QPointer>
 
-#include <optional>
 #include <utility>
 #include <vector>
 
@@ -86,20 +85,12 @@ TEST_F(ModalBoxTest, TheLastTickUnderABankErrorBoxShowsTheScoreSheetWithEveryMar
     ASSERT_EQ(marked.size(), 2U);
     const QPointer<platform::Form> examWindow = Forms::find(windows::Form211);
 
-    // Another connection holds the bank for writing, so the pending mark cannot be stored
-    // as the candidate moves on; it lets go while the report is on screen.
-    std::optional<TestBank> holder(TestBank::open(bankPath()));
-    holder->exec(QStringLiteral("BEGIN IMMEDIATE"));
-    useRealDesktop();
-    InsideNextBox lastTick([&holder](QWidget*) {
-        holder->exec(QStringLiteral("ROLLBACK"));
-        holder.reset();
-        passSeconds(1);
-    });
+    // The pending mark cannot be stored as the candidate moves on.
+    const auto lastTick = lastTickUnderABankFault();
     press(windows::Form211, "CmdNextQ");
-    EXPECT_TRUE(lastTick.ran());
-    EXPECT_TRUE(lastTick.boxText().contains(QStringLiteral("in use by another program")))
-        << lastTick.boxText().toStdString();
+    EXPECT_TRUE(lastTick->ran());
+    EXPECT_TRUE(lastTick->boxText().contains(QStringLiteral("in use by another program")))
+        << lastTick->boxText().toStdString();
     expectEndedWithEveryMark(examWindow, marked);
 }
 
