@@ -430,7 +430,7 @@ void Form211::Timer1_Timer() {
     }
 }
 
-// --- Beside the specified controls: marks for review, the item review screen, keys.
+// --- Beside the window's own controls: marks for review, the item review screen, keys.
 
 void Form211::chkMarkForReview_Click() {
     if (!iis_->hasCurrentRow()) {

@@ -1,6 +1,6 @@
 #pragma once
 
-// Shared by the tests of what the exam window has beside its specified controls: marks
+// Shared by the tests of what the exam window has beside its original controls: marks
 // for review, the item review screen, answering by keys and by the choices' texts.
 
 #include "ExamTest.h"

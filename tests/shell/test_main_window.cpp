@@ -70,7 +70,7 @@ TEST_F(MainWindowTest, MenuTreeHasTheExactCaptionsInOrder) {
          {{"menuFileSubExam1", "Re&view Exam #1"},
           {"menuFileSubExam2", "Rev&iew Exam #2"},
           {"menuFileSubExam3", "Revi&ew Exam #3"},
-          // After the specified items: a separator, the progress history and the drill.
+          // After the original items: a separator, the progress history and the drill.
           {"", ""},
           {"mnuProgress", "&Progress..."},
           {"mnuDrill", "&Drill..."}}},

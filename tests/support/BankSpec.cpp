@@ -206,7 +206,7 @@ bool writesStraightIn(const BankSpec& spec) {
            !spec.marks.empty() || spec.lastDraw.exam != 0;
 }
 
-// What the spec writes straight into a made bank, in one transaction.
+// What a BankSpec writes straight into a made bank, in one transaction.
 void arrange(const QString& path, const BankSpec& spec) {
     if (!writesStraightIn(spec))
         return;

@@ -148,7 +148,7 @@ struct BankSpec {
     BankSpec& withPicture(const QString& path, const QImage& picture);
 };
 
-// Makes <folder>/kortane09.mdb as the spec says, replacing any bank there, and returns its
+// Makes <folder>/kortane09.mdb as the BankSpec says, replacing any bank there, and returns its
 // path. With <folder> as the working folder the program finds the bank and its pictures.
 // Throws std::runtime_error (which fails the test) when it cannot, with the builder's
 // problems when the build fails.
