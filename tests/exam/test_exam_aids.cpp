@@ -145,14 +145,18 @@ TEST_F(ExamAidsTest, NothingMovesAsTheExhibitButtonComesAndGoes) {
     std::optional<std::vector<QRect>> before;
     int shownWith = 0;
     int shownWithout = 0;
-    for (int k = 1; k < 20; ++k) {
+    // Every drawn question, so that the draw's order cannot decide whether both kinds of
+    // question are met: the exam draws all of its questions, some of them with an exhibit.
+    const size_t drawn = drawOrder().size();
+    for (size_t k = 1; k <= drawn; ++k) {
         const bool exhibit = exam_test::hasExhibit(questionById(1, shownId()));
         (exhibit ? shownWith : shownWithout) += 1;
         QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
         if (!before)
             before = places();
         EXPECT_EQ(places(), *before) << "question " << k;
-        click("CmdNextQ");
+        if (k < drawn)
+            click("CmdNextQ");
     }
     EXPECT_GT(shownWith, 0);
     EXPECT_GT(shownWithout, 0);
