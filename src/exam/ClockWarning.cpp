@@ -1,6 +1,7 @@
 #include "exam/ClockWarning.h"
 
 #include "data/ExamConstants.h"
+#include "platform/Controls.h"
 
 #include <QAccessible>
 #include <QLabel>
@@ -22,17 +23,25 @@ const std::array<Stage, 2> kStages = {{
     {5 * exam_constants::kSecondsPerMinute, "\u26A0 5 minutes left", QColor(255, 192, 192)},
 }};
 
+const QColor kDarkRed(128, 0, 0);
+
 } // namespace
 
-ClockWarning::ClockWarning(QLabel& clock, QLabel& line) : clock_(clock), line_(line) {
-    line_.setTextFormat(Qt::PlainText);
-    QFont bold = line_.font();
-    bold.setBold(true);
-    line_.setFont(bold);
-    QPalette colours = line_.palette();
-    colours.setColor(QPalette::WindowText, QColor(128, 0, 0));
-    line_.setPalette(colours);
+void presentClock(QLabel& caption, QLabel& clock, QLabel& line) {
+    line.setTextFormat(Qt::PlainText);
+    for (QLabel* shown : {&clock, &line}) {
+        platform::setBold(*shown);
+        platform::setTextColour(*shown, kDarkRed);
+    }
+    platform::describe(&caption, QStringLiteral("Time Left:"),
+                       QStringLiteral("Caption of the clock"));
+    platform::describe(&clock, QStringLiteral("Time left"),
+                       QStringLiteral("Hours, minutes and seconds left in the exam"));
+    platform::describe(&line, QStringLiteral("Time warning"),
+                       QStringLiteral("Says when little time is left"));
 }
+
+ClockWarning::ClockWarning(QLabel& clock, QLabel& line) : clock_(clock), line_(line) {}
 
 void ClockWarning::update(int secondsLeft) {
     int stage = 0;

@@ -40,8 +40,6 @@
 namespace exam {
 namespace {
 
-const QColor kDarkRed(128, 0, 0);
-
 // The exhibit button's face: a small framed picture with the word Exhibit on it.
 QPixmap exhibitFace() {
     QPixmap pixmap(96, 36);
@@ -177,8 +175,7 @@ void Form211::buildControls() {
     iis_->bindText(Text3_, QStringLiteral("question_type"));
 
     platform::setTextColour(*lblBestChoice_, Qt::red);
-    platform::setTextColour(*lblClock_, kDarkRed);
-    platform::setBold(*lblClock_);
+    presentClock(*lblTimeLeft_, *lblClock_, *lblTimeWarning_);
     LblPause_->setText(QStringLiteral("Pause Timer"));
     LblPause_->setFrameShape(QFrame::Box);
     LblPause_->setAlignment(Qt::AlignCenter);
@@ -553,13 +550,8 @@ void Form211::describeControls() {
              QStringLiteral("How many questions the exam has"));
     describe(chkMarkForReview_, QStringLiteral("Mark for review"),
              QStringLiteral("Marks the question to come back to it"));
-    describe(lblTimeWarning_, QStringLiteral("Time warning"),
-             QStringLiteral("Says when little time is left"));
     describe(LblPause_, QStringLiteral("Pause Timer"),
              QStringLiteral("Stops the exam clock, or starts it again"));
-    describe(lblTimeLeft_, QStringLiteral("Time Left:"), QStringLiteral("Caption of the clock"));
-    describe(lblClock_, QStringLiteral("Time left"),
-             QStringLiteral("Hours, minutes and seconds left in the exam"));
     describe(cmdPrevQ_, QStringLiteral("Previous Question"),
              QStringLiteral("Shows the question before this one"));
     describe(CmdNextQ_, QStringLiteral("Next Question"),

@@ -1,5 +1,6 @@
 #include "exam/frmItemReview.h"
 
+#include "exam/ClockWarning.h"
 #include "exam/Form211.h"
 #include "platform/Controls.h"
 #include "platform/Desktop.h"
@@ -24,8 +25,6 @@ namespace exam {
 namespace {
 
 namespace Forms = platform::Forms;
-
-const QColor kDarkRed(128, 0, 0);
 
 Form211* examWindow() {
     return Forms::findAs<Form211>(windows::Form211);
@@ -87,12 +86,7 @@ void frmItemReview::buildLayout() {
     title.setBold(true);
     title.setPointSizeF(title.pointSizeF() * 1.4);
     lblTitle_->setFont(title);
-    QFont bold = lblClock_->font();
-    bold.setBold(true);
-    lblClock_->setFont(bold);
-    platform::setTextColour(*lblClock_, kDarkRed);
-    lblTimeWarning_->setFont(bold);
-    platform::setTextColour(*lblTimeWarning_, kDarkRed);
+    presentClock(*lblTimeLeft_, *lblClock_, *lblTimeWarning_);
     optAll_->setChecked(true);
 
     lstItems_->setModel(model_);
@@ -150,11 +144,6 @@ void frmItemReview::describeControls() {
     describe(lblTitle_, QStringLiteral("Item Review"), QStringLiteral("Which exam is reviewed"));
     describe(lblSummary_, QStringLiteral("Summary"),
              QStringLiteral("How many questions are answered, unanswered and marked"));
-    describe(lblTimeLeft_, QStringLiteral("Time Left:"), QStringLiteral("Caption of the clock"));
-    describe(lblClock_, QStringLiteral("Time left"),
-             QStringLiteral("Hours, minutes and seconds left in the exam"));
-    describe(lblTimeWarning_, QStringLiteral("Time warning"),
-             QStringLiteral("Says when little time is left"));
     describe(lblShow_, QStringLiteral("Show:"), QStringLiteral("Caption of the filters"));
     describe(optAll_, QStringLiteral("All"), QStringLiteral("Lists every question"));
     describe(optUnanswered_, QStringLiteral("Unanswered"),
