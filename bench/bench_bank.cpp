@@ -1,7 +1,7 @@
 // The question bank engine at the size of a shipped bank (71 questions per exam) and at
 // 10,000 questions per exam: opening a data view over the exam question set, a full
 // forward walk with write-back on every row, and each SQL text.
-#include "BankSpec.h"
+#include "BankRecipe.h"
 #include "BenchMain.h"
 
 #include "data/Connection.h"
@@ -32,7 +32,7 @@ public:
             // Every question of exam 1 drawn, in order.
             testing_support::makeBank(
                 dir->path(),
-                testing_support::BankSpec::generated(questions).withLastDraw(1, questions));
+                testing_support::BankRecipe::generated(questions).withLastDraw(1, questions));
         }
         QDir::setCurrent(dir->path());
     }

@@ -1,7 +1,7 @@
 // The drill: choosing its questions (the bank's questions and the history read, the
 // matching ones shuffled) over the 213 questions of three full exams and over 30,000, the
 // set-up's Start until the first question shows, and Check and Next in the drill window.
-#include "BankSpec.h"
+#include "BankRecipe.h"
 #include "BenchBanks.h"
 #include "BenchMain.h"
 
@@ -42,7 +42,7 @@ constexpr int kCategories = 9;
 void enterBank(int questionsPerExam) {
     bench::enterBank(questionsPerExam, [questionsPerExam](const QString& folder) {
         data::Connection bank = data::Connection::open(testing_support::makeBank(
-            folder, testing_support::BankSpec::generated(questionsPerExam, kCategories)));
+            folder, testing_support::BankRecipe::generated(questionsPerExam, kCategories)));
         sqlite::Transaction transaction(bank.database());
         for (int exam = 1; exam <= 3; ++exam) {
             history::AttemptRecord attempt;

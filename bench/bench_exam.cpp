@@ -3,7 +3,7 @@
 // (what a draw over the span of the IDs would pay for), opening the exam window (draw of
 // 71, binding the view, showing question 1), and a step to the next or previous question
 // with a pending mark written back.
-#include "BankSpec.h"
+#include "BankRecipe.h"
 #include "BenchBanks.h"
 #include "BenchMain.h"
 
@@ -34,7 +34,7 @@ session::ExamSession benchSession;
 // One generated bank per size, built once and entered as the working folder.
 void enterBank(int questions) {
     bench::enterBank(questions, [questions](const QString& folder) {
-        testing_support::makeBank(folder, testing_support::BankSpec::generated(questions));
+        testing_support::makeBank(folder, testing_support::BankRecipe::generated(questions));
     });
 }
 
@@ -79,7 +79,7 @@ void enterSpreadBank() {
             questions[i].id =
                 static_cast<int>(1 + static_cast<qint64>(i) * (kHighest - 1) / (kQuestions - 1));
         dir = std::make_unique<QTemporaryDir>();
-        testing_support::makeBank(dir->path(), testing_support::BankSpec::built(std::move(bank)));
+        testing_support::makeBank(dir->path(), testing_support::BankRecipe::built(std::move(bank)));
     }
     QDir::setCurrent(dir->path());
 }

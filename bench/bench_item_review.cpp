@@ -2,7 +2,7 @@
 // an exam and over 10,000 (every drawn question's state read from the exam's view and
 // listed), and a jump from the screen to a question that writes the mark left pending on
 // the question the candidate came from.
-#include "BankSpec.h"
+#include "BankRecipe.h"
 #include "BenchBanks.h"
 #include "BenchMain.h"
 #include "TestBank.h"
@@ -35,7 +35,7 @@ session::ExamSession benchSession;
 // One generated bank per size, built once and entered as the working folder.
 void enterBank(int questions) {
     bench::enterBank(questions, [questions](const QString& folder) {
-        testing_support::makeBank(folder, testing_support::BankSpec::generated(questions));
+        testing_support::makeBank(folder, testing_support::BankRecipe::generated(questions));
     });
 }
 

@@ -1,6 +1,6 @@
 // The progress history: recording an attempt (what it adds to building the score sheet),
 // opening the Progress window over 1,000 and 10,000 attempts, and exporting them as CSV.
-#include "BankSpec.h"
+#include "BankRecipe.h"
 #include "BenchBanks.h"
 #include "TestBank.h"
 
@@ -39,7 +39,7 @@ bench::SilentDesktop* benchDesktop = nullptr;
 void enterBank(int attempts) {
     bench::enterBank(attempts, [attempts](const QString& folder) {
         data::Connection bank = data::Connection::open(testing_support::makeBank(
-            folder, testing_support::BankSpec::generated(71, kCategories)));
+            folder, testing_support::BankRecipe::generated(71, kCategories)));
         sqlite::Database& db = bank.database();
         sqlite::Transaction transaction(db);
         db.exec(QStringLiteral(

@@ -1,7 +1,7 @@
 // Building the score sheet: the scoring at creation (wrong-answer count, score, verdict),
 // the three passes over the categories with their appends to cat_scores, and both grids
 // filled; on a bank of 71 questions per exam and on larger ones, with 10 categories.
-#include "BankSpec.h"
+#include "BankRecipe.h"
 #include "BenchBanks.h"
 #include "TestBank.h"
 
@@ -38,7 +38,7 @@ bench::SilentDesktop* silentDesktop = nullptr;
 void enterBank(int questions) {
     bench::enterBank(questions, [questions](const QString& folder) {
         testing_support::TestBank bank = testing_support::TestBank::open(testing_support::makeBank(
-            folder, testing_support::BankSpec::generated(questions, kCategories)));
+            folder, testing_support::BankRecipe::generated(questions, kCategories)));
         sqlite::Transaction transaction(bank.database());
         bank.exec(QStringLiteral("UPDATE IIS_Exam1 SET "
                                  "correctanswer1 = (SELECT k.correctanswer1 FROM "

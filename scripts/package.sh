@@ -6,7 +6,7 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${BUILD_DIR:-$root/build}
-"$root/scripts/install-deps.sh"
+"$root/scripts/install-deps.sh" --package
 "$root/scripts/build.sh"
 # An older version's package left in the build folder must not be picked up instead.
 rm -f "$build"/corvanti_*.deb

@@ -1,6 +1,6 @@
 // Direct connections: opened by file name alone, never creating a bank, with the
 // recordset operations the draw and the score sheet use.
-#include "BankSpec.h"
+#include "BankRecipe.h"
 #include "GuiTest.h"
 #include "PermissionsHold.h"
 #include "TestBank.h"
@@ -20,10 +20,10 @@ class ConnectionTest : public testing_support::GuiTest {
 protected:
     void SetUp() override {
         GuiTest::SetUp();
-        testing_support::BankSpec spec;
+        testing_support::BankRecipe recipe;
         for (int id : {3, 4, 8, 20})
-            spec.add(2, {id, {1, 0, 0, 0}});
-        bank.emplace(TestBank::open(testing_support::makeBank(workDir(), spec)));
+            recipe.add(2, {id, {1, 0, 0, 0}});
+        bank.emplace(TestBank::open(testing_support::makeBank(workDir(), recipe)));
     }
     std::optional<TestBank> bank;
 };

@@ -1,6 +1,6 @@
 // Data views through real bound widgets: opening after the load, moves with BOF and
 // EOF, column names of joined results, write-back of bound check boxes and appending.
-#include "BankSpec.h"
+#include "BankRecipe.h"
 #include "GuiTest.h"
 #include "TestBank.h"
 
@@ -58,12 +58,12 @@ class DataViewTest : public testing_support::GuiTest {
 protected:
     void SetUp() override {
         GuiTest::SetUp();
-        const testing_support::BankSpec spec =
-            testing_support::BankSpec()
+        const testing_support::BankRecipe recipe =
+            testing_support::BankRecipe()
                 .add(1, {1, {1, 0, 0, 0}})
                 .add(1, {2, {0, 1, 0, 0}})
                 .add(1, {5, {0, 1, 1, 0}, {}, 1, QStringLiteral("multiple_answer")});
-        bank.emplace(TestBank::open(testing_support::makeBank(workDir(), spec)));
+        bank.emplace(TestBank::open(testing_support::makeBank(workDir(), recipe)));
         // A draw in an order of its own, not the order of the IDs.
         bank->exec(QStringLiteral("INSERT INTO tblRandom VALUES (1, 5), (2, 1), (3, 2)"));
     }

@@ -1,6 +1,6 @@
 // Every SQL text keeps its effect when carried over to SQLite: the same rows selected,
 // the same rows changed, for each of the three exams.
-#include "BankSpec.h"
+#include "BankRecipe.h"
 #include "TestBank.h"
 
 #include "data/Connection.h"
@@ -31,14 +31,14 @@ protected:
         //   9: multiple answer answered correctly, category 2
         // Category 3 has no question.
         const QString multiple = QStringLiteral("multiple_answer");
-        testing_support::BankSpec spec;
+        testing_support::BankRecipe recipe;
         for (int exam = 1; exam <= 3; ++exam) {
-            spec.add(exam, {1, {0, 0, 1, 0}, {0, 0, 1, 0}, 0})
+            recipe.add(exam, {1, {0, 0, 1, 0}, {0, 0, 1, 0}, 0})
                 .add(exam, {2, {1, 0, 0, 0}, {0, 1, 0, 0}, 0})
                 .add(exam, {5, {1, 1, 0, 1}, {1, 1, 0, 0}, 1, multiple})
                 .add(exam, {9, {0, 1, 1, 0}, {0, 1, 1, 0}, 2, multiple});
         }
-        bank.emplace(TestBank::open(testing_support::makeBank(dir.path(), spec)));
+        bank.emplace(TestBank::open(testing_support::makeBank(dir.path(), recipe)));
     }
     void TearDown() override {
         bank.reset();

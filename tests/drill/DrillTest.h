@@ -4,7 +4,7 @@
 // known, the program started as the user starts it, and the drill's windows reached
 // through the Review menu.
 
-#include "BankSpec.h"
+#include "BankRecipe.h"
 #include "GuiTest.h"
 #include "TestBank.h"
 
@@ -90,15 +90,15 @@ inline const ArrangedQuestion& fixtureQuestion(int id) {
     throw std::runtime_error("no such question");
 }
 
-inline testing_support::BankSpec fixtureSpec() {
-    testing_support::BankSpec spec;
-    spec.categories = {{0, QStringLiteral("Hardware")},
+inline testing_support::BankRecipe fixtureRecipe() {
+    testing_support::BankRecipe recipe;
+    recipe.categories = {{0, QStringLiteral("Hardware")},
                        {1, QStringLiteral("Networking")},
                        {2, kSecurityName},
                        {3, QStringLiteral("Unused")}};
     for (const auto& [exam, questions] : fixtureQuestions())
-        spec.add(exam, questions);
-    return spec;
+        recipe.add(exam, questions);
+    return recipe;
 }
 
 // The tables a drill must leave alone.
@@ -112,7 +112,7 @@ class DrillTest : public testing_support::GuiTest {
 protected:
     void SetUp() override {
         GuiTest::SetUp();
-        bankPath = testing_support::makeBank(workDir(), spec());
+        bankPath = testing_support::makeBank(workDir(), recipe());
         bank.emplace(TestBank::open(bankPath));
         session().DrillSeed = 7;
     }
@@ -121,7 +121,7 @@ protected:
         GuiTest::TearDown();
     }
 
-    virtual testing_support::BankSpec spec() { return fixtureSpec(); }
+    virtual testing_support::BankRecipe recipe() { return fixtureRecipe(); }
 
     // Exam 1 as a scored attempt left it in the history: 1001, 1003 and 1004 right, 1002
     // and 1005 wrong, 1006 unanswered. Hardware 1 of 2 (50 %), Networking 2 of 2, Security

@@ -5,7 +5,7 @@
 // one exam too short to draw from) that opens the exam window, and a stand-in score sheet
 // that records what the answer sheet held when it was created.
 
-#include "BankSpec.h"
+#include "BankRecipe.h"
 #include "GuiTest.h"
 #include "TestBank.h"
 
@@ -81,7 +81,7 @@ protected:
     void SetUp() override {
         GuiTest::SetUp();
         bank.emplace(testing_support::TestBank::open(
-            testing_support::makeBank(workDir(), testing_support::BankSpec::examMix())));
+            testing_support::makeBank(workDir(), testing_support::BankRecipe::examMix())));
         lastScoring().reset();
         useScoreSheetStandIn();
     }

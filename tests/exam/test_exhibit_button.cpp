@@ -1,4 +1,4 @@
-#include "BankSpec.h"
+#include "BankRecipe.h"
 #include "GuiTest.h"
 #include "TestBank.h"
 #include "test_exhibit_support.h"
@@ -26,8 +26,8 @@ protected:
     void SetUp() override {
         GuiTest::SetUp();
         const QString single = QStringLiteral("single_answer");
-        const testing_support::BankSpec spec =
-            testing_support::BankSpec()
+        const testing_support::BankRecipe recipe =
+            testing_support::BankRecipe()
                 .withPicture(
                     QStringLiteral("first.png"),
                     exhibit_test::twoColourImage(40, 20, exhibit_test::kRed, exhibit_test::kBlue))
@@ -38,7 +38,7 @@ protected:
                 .add(1, {2, {1, 0, 0, 0}, {}, 0, single, QString()})
                 .add(1, {3, {1, 0, 0, 0}, {}, 0, single, QVariant()})
                 .add(1, {4, {1, 0, 0, 0}, {}, 0, single, QStringLiteral("second.png")});
-        bank.emplace(TestBank::open(testing_support::makeBank(workDir(), spec)));
+        bank.emplace(TestBank::open(testing_support::makeBank(workDir(), recipe)));
         Module2::Main(session());
         window = std::make_unique<exhibit_test::StandInQuestionWindow>(
             platform::FormId("QuestionWindow"), QStringLiteral("IIS_Exam11"), 0, session());

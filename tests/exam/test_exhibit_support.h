@@ -1,6 +1,6 @@
 #pragma once
 
-// Shared by the exhibit tests: pictures made at test time (BankSpec writes them beside the
+// Shared by the exhibit tests: pictures made at test time (BankRecipe writes them beside the
 // bank) and stand-ins for question windows that another part of the program provides.
 
 #include "question/DataView.h"

@@ -1,4 +1,4 @@
-#include "BankSpec.h"
+#include "BankRecipe.h"
 #include "GuiTest.h"
 #include "TestBank.h"
 #include "test_exhibit_support.h"
@@ -36,21 +36,21 @@ class ExhibitWindowTest : public testing_support::GuiTest {
 protected:
     void SetUp() override {
         GuiTest::SetUp();
-        testing_support::BankSpec spec;
-        spec.withPicture(kRedPicture, exhibit_test::twoColourImage(40, 20, kRed, kBlue))
+        testing_support::BankRecipe recipe;
+        recipe.withPicture(kRedPicture, exhibit_test::twoColourImage(40, 20, kRed, kBlue))
             .withFile(kBluePicture, exhibit_test::twoColourSvg(40, 20, kBlue, kRed));
         // Exams 1 and 2 hold a full exam of questions with exhibits; the key marks choice 2,
         // so an untouched answer sheet gets every question wrong.
         for (int exam = 1; exam <= 2; ++exam) {
             for (int i = 1; i <= exam_constants::kQuestionsPerExam; ++i)
-                spec.add(exam, {exam * 1000 + i,
+                recipe.add(exam, {exam * 1000 + i,
                                 {0, 1, 0, 0},
                                 {},
                                 0,
                                 QStringLiteral("single_answer"),
                                 kRedPicture});
         }
-        spec.add(3, {3001, {1, 0, 0, 0}, {}, 0, QStringLiteral("single_answer"), kRedPicture})
+        recipe.add(3, {3001, {1, 0, 0, 0}, {}, 0, QStringLiteral("single_answer"), kRedPicture})
             .add(3, {3002, {1, 0, 0, 0}, {}, 0, QStringLiteral("multiple_answer"), kBluePicture})
             .add(3, {3003,
                      {1, 0, 0, 0},
@@ -58,7 +58,7 @@ protected:
                      0,
                      QStringLiteral("single_answer"),
                      QStringLiteral("exhibits/missing.png")});
-        bank.emplace(TestBank::open(testing_support::makeBank(workDir(), spec)));
+        bank.emplace(TestBank::open(testing_support::makeBank(workDir(), recipe)));
         exhibit_test::registerStandInUnlessReal(windows::Form211, QStringLiteral("IIS_Exam1"), 0,
                                                 session());
         for (int exam = 1; exam <= 3; ++exam)

@@ -5,7 +5,7 @@
 // awkward content; and snapshots of what a bank stores, to show that a failed attempt
 // changed nothing.
 
-#include "BankSpec.h"
+#include "BankRecipe.h"
 #include "ExamDriving.h"
 #include "GuiTest.h"
 #include "ModalBoxes.h"
@@ -66,7 +66,7 @@ protected:
     // A bank of full exams (71 questions each, nine categories), built as the program's
     // own bank is.
     QString writeFullBank() {
-        return testing_support::makeBank(workDir(), testing_support::BankSpec::generated(71));
+        return testing_support::makeBank(workDir(), testing_support::BankRecipe::generated(71));
     }
 
     // Arranges a bank directly; the connection is closed again before the program runs.
@@ -78,7 +78,7 @@ protected:
     // A full bank in the middle of its life: a mark left on exam 1 and the last draw (of
     // exam 2) in tblRandom, so that any write of a failed attempt would show.
     void writeBankInUse() {
-        testing_support::makeBank(workDir(), testing_support::BankSpec::generated(71)
+        testing_support::makeBank(workDir(), testing_support::BankRecipe::generated(71)
                                                  .withMarks(1, 100001, {0, 1, 0, 0})
                                                  .withLastDraw(2, 71));
     }

@@ -4,7 +4,7 @@
 // and score sheet over a bank whose marks the test arranges, and the Progress window opened
 // from the main window's menu.
 
-#include "BankSpec.h"
+#include "BankRecipe.h"
 #include "GuiTest.h"
 #include "TestBank.h"
 

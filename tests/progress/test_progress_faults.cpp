@@ -230,7 +230,7 @@ TEST_F(ProgressFaultTest, AMissingBankIsNamedInTheWindow) {
 // A bank the builder makes holds the history's tables, empty, with this version's row.
 TEST_F(ProgressFaultTest, TheBankBuilderMakesTheTablesEmpty) {
     bank.reset();
-    testing_support::makeBank(workDir(), testing_support::BankSpec::fixture());
+    testing_support::makeBank(workDir(), testing_support::BankRecipe::fixture());
     TestBank built = TestBank::open(schema::kBankFileName);
     for (const char* table : {"progress_attempts", "progress_categories", "progress_answers"})
         EXPECT_EQ(built.count(QString::fromLatin1(table)), 0) << table;

@@ -1,6 +1,6 @@
 // From the exam window to the score sheet and back to the main window, with the real
 // exam window: a mark given in the exam counts on the sheet, and Exit clears it.
-#include "BankSpec.h"
+#include "BankRecipe.h"
 #include "GuiTest.h"
 #include "TestBank.h"
 

@@ -4,7 +4,7 @@
 // window's image. The CUPS daemon is the test's own (its files in a temporary folder,
 // reached through a socket of its own), so nothing of the machine's printing is touched;
 // the test is skipped where such a daemon cannot be started.
-#include "BankSpec.h"
+#include "BankRecipe.h"
 #include "GuiTest.h"
 #include "TestBank.h"
 

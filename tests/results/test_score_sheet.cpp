@@ -1,6 +1,6 @@
 // The score sheet as the candidate meets it at the end of an exam: the marks are arranged
 // in the bank, ExamMode names the exam, and the sheet is shown.
-#include "BankSpec.h"
+#include "BankRecipe.h"
 #include "GuiTest.h"
 #include "TestBank.h"
 

@@ -1,6 +1,6 @@
 // What the candidate does on the score sheet: print it, go to the wrong answers and come
 // back with Score Report, and leave with Exit (or by closing the window).
-#include "BankSpec.h"
+#include "BankRecipe.h"
 #include "GuiTest.h"
 #include "TestBank.h"
 

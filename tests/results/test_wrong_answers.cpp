@@ -1,6 +1,6 @@
 // The wrong-answer review of each exam: which questions it lists, both sets of marks,
 // moving through them, the exhibit button, printing and the way back.
-#include "BankSpec.h"
+#include "BankRecipe.h"
 #include "GuiTest.h"
 #include "TestBank.h"
 

@@ -1,4 +1,4 @@
-#include "BankSpec.h"
+#include "BankRecipe.h"
 #include "GuiTest.h"
 #include "TestBank.h"
 
@@ -47,12 +47,12 @@ class ReviewBrowserTest : public testing_support::GuiTest {
 protected:
     void SetUp() override {
         GuiTest::SetUp();
-        testing_support::BankSpec spec;
+        testing_support::BankRecipe recipe;
         for (const KeyRow& row : kExam1)
-            spec.add(1, {row.id, row.key, {}, 0, QString::fromLatin1(row.type), row.diagram});
-        spec.add(2, {2001, {1, 0, 0, 0}}).add(2, {2002, {0, 0, 1, 0}});
+            recipe.add(1, {row.id, row.key, {}, 0, QString::fromLatin1(row.type), row.diagram});
+        recipe.add(2, {2001, {1, 0, 0, 0}}).add(2, {2002, {0, 0, 1, 0}});
         // Exam 3's answer key stays empty.
-        bank.emplace(TestBank::open(testing_support::makeBank(workDir(), spec)));
+        bank.emplace(TestBank::open(testing_support::makeBank(workDir(), recipe)));
         Module2::Main(session());
         form1 = find(windows::Form1);
         ASSERT_NE(form1, nullptr);

@@ -6,7 +6,7 @@
 // The copies run offscreen and unattended: they answer their message boxes at once and
 // tell on standard error what they showed, answered and brought forward. Which window a
 // request brings forward is checked in this process.
-#include "BankSpec.h"
+#include "BankRecipe.h"
 #include "GuiTest.h"
 #include "TestPaths.h"
 
@@ -112,7 +112,7 @@ protected:
     void SetUp() override {
         for (const QTemporaryDir* dir : {&runtime_, &bankFolder_, &otherFolder_})
             ASSERT_TRUE(dir->isValid());
-        testing_support::makeBank(bankFolder_.path(), testing_support::BankSpec::generated(5, 2));
+        testing_support::makeBank(bankFolder_.path(), testing_support::BankRecipe::generated(5, 2));
     }
 
     // Starts the program in the folder as the launcher does, offscreen and unattended.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "BankSpec.h"
+#include "BankRecipe.h"
 
 #include "data/Sqlite.h"
 

@@ -1,4 +1,4 @@
-#include "BankSpec.h"
+#include "BankRecipe.h"
 
 #include "bankbuilder/BankWriter.h"
 #include "bankbuilder/CommandLine.h"
@@ -336,7 +336,7 @@ TEST_F(BankBuilderTest, WritesTheFixtureBankAsItsSourceSays) {
 }
 
 TEST_F(BankBuilderTest, FixtureBankHasItsIrregularities) {
-    const QString path = testing_support::makeBank(folder(), testing_support::BankSpec::fixture());
+    const QString path = testing_support::makeBank(folder(), testing_support::BankRecipe::fixture());
     sqlite::Database db = sqlite::Database::open(path);
     // Checked here in SQL rather than through fixtureContent(), which describes them.
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT group_concat(ID) FROM IIS_Exam1")).toString(),
@@ -353,7 +353,7 @@ TEST_F(BankBuilderTest, FixtureBankHasItsIrregularities) {
 
 TEST_F(BankBuilderTest, GeneratedBankHasTheAskedSize) {
     const QString path =
-        testing_support::makeBank(folder(), testing_support::BankSpec::generated(71, 10));
+        testing_support::makeBank(folder(), testing_support::BankRecipe::generated(71, 10));
     const bankbuilder::Bank content = testing_support::generatedContent(71, 10);
     ASSERT_EQ(content.exams[1].size(), 71u);
     EXPECT_EQ(content.exams[1].front().id, 200001);
@@ -528,7 +528,7 @@ TEST_F(BankBuilderTest, FailedBuildLeavesTheExistingBankUntouched) {
 
 TEST_F(BankBuilderTest, WriteFailingHalfwayLeavesTheExistingBankAndNoTemporaryFile) {
     const QString path =
-        testing_support::makeBank(folder(), testing_support::BankSpec::generated(3, 2));
+        testing_support::makeBank(folder(), testing_support::BankRecipe::generated(3, 2));
     const QByteArray before = readBytes(path);
     bankbuilder::Bank broken = testing_support::generatedContent(3, 2);
     broken.exams[2].back().category = 7; // written after every other row

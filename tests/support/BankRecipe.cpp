@@ -1,4 +1,4 @@
-#include "BankSpec.h"
+#include "BankRecipe.h"
 
 #include "TestBank.h"
 
@@ -201,32 +201,32 @@ void writeInformation(TestBank& bank, const bankbuilder::TestInformation& info) 
     insert.step();
 }
 
-bool writesStraightIn(const BankSpec& spec) {
-    return spec.information || !spec.categories.empty() || !spec.questions.empty() ||
-           !spec.marks.empty() || spec.lastDraw.exam != 0;
+bool writesStraightIn(const BankRecipe& recipe) {
+    return recipe.information || !recipe.categories.empty() || !recipe.questions.empty() ||
+           !recipe.marks.empty() || recipe.lastDraw.exam != 0;
 }
 
-// What a BankSpec writes straight into a made bank, in one transaction.
-void arrange(const QString& path, const BankSpec& spec) {
-    if (!writesStraightIn(spec))
+// What a BankRecipe writes straight into a made bank, in one transaction.
+void arrange(const QString& path, const BankRecipe& recipe) {
+    if (!writesStraightIn(recipe))
         return;
     TestBank bank = TestBank::open(path);
     sqlite::Transaction transaction(bank.database());
-    if (spec.information)
-        writeInformation(bank, *spec.information);
-    for (const bankbuilder::Category& category : spec.categories)
+    if (recipe.information)
+        writeInformation(bank, *recipe.information);
+    for (const bankbuilder::Category& category : recipe.categories)
         bank.addCategory(category.id, category.name);
-    for (const auto& [exam, questions] : spec.questions) {
+    for (const auto& [exam, questions] : recipe.questions) {
         for (const ArrangedQuestion& question : questions)
             bank.add(exam, question);
     }
-    for (const BankSpec::Marks& left : spec.marks)
+    for (const BankRecipe::Marks& left : recipe.marks)
         bank.setMarks(left.exam, left.id, left.marks);
-    if (spec.lastDraw.exam != 0) {
+    if (recipe.lastDraw.exam != 0) {
         bank.exec(QStringLiteral("INSERT INTO tblRandom (sl_no, ID) SELECT row_number() OVER "
                                  "(ORDER BY ID), ID FROM %1 ORDER BY ID LIMIT %2")
-                      .arg(schema::answerSheetTable(spec.lastDraw.exam))
-                      .arg(spec.lastDraw.count));
+                      .arg(schema::answerSheetTable(recipe.lastDraw.exam))
+                      .arg(recipe.lastDraw.count));
     }
     transaction.commit();
 }
@@ -357,26 +357,26 @@ std::vector<ArrangedQuestion> arrangedExam(int exam, int wrong,
     return questions;
 }
 
-BankSpec BankSpec::fixture() {
-    BankSpec spec;
-    spec.source = Source::FixtureSource;
-    return spec;
+BankRecipe BankRecipe::fixture() {
+    BankRecipe recipe;
+    recipe.source = Source::FixtureSource;
+    return recipe;
 }
 
-BankSpec BankSpec::generated(int questionsPerExam, int categories) {
+BankRecipe BankRecipe::generated(int questionsPerExam, int categories) {
     return built(generatedContent(questionsPerExam, categories));
 }
 
-BankSpec BankSpec::built(bankbuilder::Bank content) {
-    BankSpec spec;
-    spec.source = Source::Content;
-    spec.content = std::move(content);
-    return spec;
+BankRecipe BankRecipe::built(bankbuilder::Bank content) {
+    BankRecipe recipe;
+    recipe.source = Source::Content;
+    recipe.content = std::move(content);
+    return recipe;
 }
 
-BankSpec BankSpec::examMix() {
-    BankSpec spec;
-    spec.information =
+BankRecipe BankRecipe::examMix() {
+    BankRecipe recipe;
+    recipe.information =
         bankbuilder::TestInformation{QStringLiteral("Kortane+ Practice Tests"),
                                      QStringLiteral("Corvanti Authors"),
                                      QStringLiteral("2026"),
@@ -384,58 +384,58 @@ BankSpec BankSpec::examMix() {
                                      QStringLiteral("Use at your own risk."),
                                      71};
     for (int id = 0; id < 3; ++id)
-        spec.categories.push_back({id, QStringLiteral("Category %1").arg(id)});
+        recipe.categories.push_back({id, QStringLiteral("Category %1").arg(id)});
     for (int exam = 1; exam <= bankbuilder::kExamCount; ++exam)
-        spec.add(exam, examMixQuestions(exam));
-    return spec;
+        recipe.add(exam, examMixQuestions(exam));
+    return recipe;
 }
 
-BankSpec& BankSpec::add(int exam, const ArrangedQuestion& question) {
+BankRecipe& BankRecipe::add(int exam, const ArrangedQuestion& question) {
     questions[exam].push_back(question);
     return *this;
 }
 
-BankSpec& BankSpec::add(int exam, const std::vector<ArrangedQuestion>& more) {
+BankRecipe& BankRecipe::add(int exam, const std::vector<ArrangedQuestion>& more) {
     auto& list = questions[exam];
     list.insert(list.end(), more.begin(), more.end());
     return *this;
 }
 
-BankSpec& BankSpec::withMarks(int exam, int id, std::vector<int> left) {
+BankRecipe& BankRecipe::withMarks(int exam, int id, std::vector<int> left) {
     marks.push_back({exam, id, std::move(left)});
     return *this;
 }
 
-BankSpec& BankSpec::withLastDraw(int exam, int count) {
+BankRecipe& BankRecipe::withLastDraw(int exam, int count) {
     lastDraw = {exam, count};
     return *this;
 }
 
-BankSpec& BankSpec::withFile(const QString& path, QByteArray bytes) {
+BankRecipe& BankRecipe::withFile(const QString& path, QByteArray bytes) {
     files[path] = std::move(bytes);
     return *this;
 }
 
-BankSpec& BankSpec::withPicture(const QString& path, const QImage& picture) {
+BankRecipe& BankRecipe::withPicture(const QString& path, const QImage& picture) {
     return withFile(path, encodePicture(picture, path));
 }
 
-QString makeBank(const QString& folder, const BankSpec& spec) {
-    for (const auto& [path, bytes] : spec.files)
+QString makeBank(const QString& folder, const BankRecipe& recipe) {
+    for (const auto& [path, bytes] : recipe.files)
         writeFile(QDir(folder).filePath(path), bytes);
     QString path;
-    switch (spec.source) {
-    case BankSpec::Source::Schema:
+    switch (recipe.source) {
+    case BankRecipe::Source::Schema:
         path = createEmpty(folder);
         break;
-    case BankSpec::Source::FixtureSource:
+    case BankRecipe::Source::FixtureSource:
         path = buildFixtureSource(folder);
         break;
-    case BankSpec::Source::Content:
-        path = install(spec.content, folder);
+    case BankRecipe::Source::Content:
+        path = install(recipe.content, folder);
         break;
     }
-    arrange(path, spec);
+    arrange(path, recipe);
     return path;
 }
 

@@ -13,7 +13,7 @@
 
 class QImage;
 
-// The one way tests and benchmarks make a question bank: a BankSpec says what the bank
+// The one way tests and benchmarks make a question bank: a BankRecipe says what the bank
 // holds, makeBank writes it into a folder. TestBank (TestBank.h) then arranges more in it
 // and checks what landed in it.
 namespace testing_support {
@@ -102,9 +102,9 @@ const ArrangedQuestion& examMixQuestion(int exam, int id);
 std::vector<ArrangedQuestion> arrangedExam(int exam, int wrong,
                                            const std::function<int(int)>& categoryOf = {});
 
-// What a test bank holds. Start from one of the named contents (an empty spec is the
+// What a test bank holds. Start from one of the named contents (an empty recipe is the
 // schema alone, every table empty) and add what the test needs.
-struct BankSpec {
+struct BankRecipe {
     enum class Source {
         Schema,        // the program's schema, every table empty
         FixtureSource, // the fixture's YAML source, built through the builder
@@ -134,25 +134,25 @@ struct BankSpec {
     // before the bank is made.
     std::map<QString, QByteArray> files;
 
-    static BankSpec fixture();
-    static BankSpec generated(int questionsPerExam, int categories = 9);
-    static BankSpec built(bankbuilder::Bank content);
-    static BankSpec examMix();
+    static BankRecipe fixture();
+    static BankRecipe generated(int questionsPerExam, int categories = 9);
+    static BankRecipe built(bankbuilder::Bank content);
+    static BankRecipe examMix();
 
-    BankSpec& add(int exam, const ArrangedQuestion& question);
-    BankSpec& add(int exam, const std::vector<ArrangedQuestion>& questions);
-    BankSpec& withMarks(int exam, int id, std::vector<int> marks);
-    BankSpec& withLastDraw(int exam, int count);
-    BankSpec& withFile(const QString& path, QByteArray bytes);
+    BankRecipe& add(int exam, const ArrangedQuestion& question);
+    BankRecipe& add(int exam, const std::vector<ArrangedQuestion>& questions);
+    BankRecipe& withMarks(int exam, int id, std::vector<int> marks);
+    BankRecipe& withLastDraw(int exam, int count);
+    BankRecipe& withFile(const QString& path, QByteArray bytes);
     // A picture stored in the format its file name's suffix names.
-    BankSpec& withPicture(const QString& path, const QImage& picture);
+    BankRecipe& withPicture(const QString& path, const QImage& picture);
 };
 
-// Makes <folder>/kortane09.mdb as the BankSpec says, replacing any bank there, and returns its
+// Makes <folder>/kortane09.mdb as the BankRecipe says, replacing any bank there, and returns its
 // path. With <folder> as the working folder the program finds the bank and its pictures.
 // Throws std::runtime_error (which fails the test) when it cannot, with the builder's
 // problems when the build fails.
-QString makeBank(const QString& folder, const BankSpec& spec = {});
+QString makeBank(const QString& folder, const BankRecipe& recipe = {});
 
 // Writes a file, making its folders; throws std::runtime_error when it cannot.
 void writeFile(const QString& path, const QByteArray& bytes);
