@@ -11,7 +11,8 @@ ChoiceControls::ChoiceControls(const std::array<QCheckBox*, 4>& checks,
     : QObject(parent), checks_(checks), options_(options), role_(role) {
     for (int k = 0; k < 4; ++k) {
         // The option buttons are managed here, not by Qt's auto-exclusivity, so that a
-        // question without a mark can show no option selected.
+        // question without a mark can show no option selected. (An OptionButton is still
+        // announced as an option button.)
         options_[static_cast<size_t>(k)]->setAutoExclusive(false);
         connect(options_[static_cast<size_t>(k)], &QRadioButton::clicked, this,
                 [this, k] { optionClicked(k + 1); });

@@ -2,6 +2,7 @@
 
 #include "platform/Controls.h"
 #include "question/DataView.h"
+#include "question/OptionButton.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -86,7 +87,8 @@ QuestionPanel::QuestionPanel(DataView& view, const QuestionPanelLayout& layout, 
         auto* marks = new QHBoxLayout;
         marks->addWidget(markBoxes_[k]);
         if (layout.optionButtons) {
-            options_[k] = new QRadioButton(this);
+            // Announced as option buttons although they are not auto-exclusive.
+            options_[k] = new OptionButton(this);
             options_[k]->setObjectName(QStringLiteral("Option%1").arg(k + 1));
             marks->addWidget(options_[k]);
         }

@@ -3,6 +3,7 @@
 // history and what a drill never touches, and the faults it meets.
 #include "DrillTest.h"
 #include "PermissionsHold.h"
+#include "ScreenReader.h"
 
 #include "exam/Form2C.h"
 
@@ -383,6 +384,16 @@ TEST_F(DrillWindowTest, NamesAndTextsArePlainText) {
     EXPECT_EQ(summaryRows(window).front().front(), kSecurityName);
     for (QLabel* label : window->findChildren<QLabel*>())
         EXPECT_EQ(label->textFormat(), Qt::PlainText) << label->objectName().toStdString();
+}
+
+// A screen reader tells the option buttons of a single-answer question from the check boxes
+// of a question with several answers.
+TEST_F(DrillWindowTest, OptionButtonsAreAnnouncedAsOptionButtonsAndCheckBoxesAsCheckBoxes) {
+    drill::frmDrill* window = startDrill({kHardware});
+    ASSERT_NE(window, nullptr);
+    const testing_support::ChoiceKinds met = testing_support::expectChoicesAnnouncedByKind(window);
+    EXPECT_EQ(met.optionButtons, 4);
+    EXPECT_GE(met.checkBoxes, 4);
 }
 
 } // namespace

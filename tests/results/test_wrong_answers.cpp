@@ -2,6 +2,7 @@
 // moving through them, the exhibit button, printing and the way back.
 #include "BankRecipe.h"
 #include "GuiTest.h"
+#include "ScreenReader.h"
 #include "TestBank.h"
 
 #include "platform/Forms.h"
@@ -365,6 +366,16 @@ TEST_F(WrongAnswersTest, ClosingByTheFrameReturnsToTheScoreSheet) {
     EXPECT_FALSE(review->isVisible());
     EXPECT_EQ(Forms::find(windows::Form42), review);
     EXPECT_EQ(session().ExamMode(), 2);
+}
+
+// A screen reader hears both sets of marks as check boxes, ticked or not as shown.
+TEST_F(WrongAnswersTest, MarksAreAnnouncedAsCheckBoxes) {
+    arrange(1);
+    platform::Form* review = openReview(1);
+    ASSERT_NE(review, nullptr);
+    const testing_support::ChoiceKinds met = testing_support::expectChoicesAnnouncedByKind(review);
+    EXPECT_EQ(met.checkBoxes, 8);
+    EXPECT_EQ(met.optionButtons, 0);
 }
 
 } // namespace

@@ -1,10 +1,11 @@
 #include "BankRecipe.h"
 #include "GuiTest.h"
+#include "ScreenReader.h"
 #include "TestBank.h"
 
-#include "question/ChoiceControls.h"
 #include "platform/Forms.h"
 #include "platform/Ticker.h"
+#include "question/ChoiceControls.h"
 #include "session/Windows.h"
 #include "shell/Module2.h"
 
@@ -434,7 +435,8 @@ protected:
 };
 
 TEST_F(ShowOnlyChoicesTest, SelectsTheHighestMarkIncludingGreyedAndLeavesTheMarks) {
-    question::ChoiceControls choices(checks, options, nullptr, question::ChoiceControls::Options::ShowOnly);
+    question::ChoiceControls choices(checks, options, nullptr,
+                                     question::ChoiceControls::Options::ShowOnly);
     const Qt::CheckState no = Qt::Unchecked;
     const Qt::CheckState yes = Qt::Checked;
     const Qt::CheckState greyed = Qt::PartiallyChecked;
@@ -475,6 +477,24 @@ TEST_F(ShowOnlyChoicesTest, ExamWindowOptionsStillMarkTheChoiceAndAGreyedMarkCou
     EXPECT_EQ(selected(), QStringLiteral("2"));
     EXPECT_EQ(checks[1]->checkState(), Qt::Checked);
     EXPECT_EQ(checks[2]->checkState(), Qt::Unchecked);
+}
+
+// A screen reader hears the key of a single-answer question as a selected option button, and
+// the key of a question with several answers on check boxes.
+TEST_F(ReviewBrowserTest, OptionButtonsAreAnnouncedAsOptionButtonsAndCheckBoxesAsCheckBoxes) {
+    platform::Form* review = openFromMenu(1);
+    ASSERT_EQ(presentation(review), QStringLiteral("options:2"));
+    QAccessibleInterface* keyed =
+        QAccessible::queryAccessibleInterface(review->findChild<QRadioButton*>("Option2"));
+    ASSERT_NE(keyed, nullptr);
+    EXPECT_EQ(keyed->role(), QAccessible::RadioButton);
+    EXPECT_TRUE(keyed->state().checked);
+    testing_support::ChoiceKinds met = testing_support::expectChoicesAnnouncedByKind(review);
+    EXPECT_EQ(met.optionButtons, 4);
+    click(review, "CmdNextQ");
+    ASSERT_EQ(presentation(review), QStringLiteral("checks:13"));
+    met = testing_support::expectChoicesAnnouncedByKind(review);
+    EXPECT_GE(met.checkBoxes, 4);
 }
 
 } // namespace
