@@ -5,6 +5,7 @@
 
 #include <QAccessible>
 #include <QLabel>
+#include <QRegularExpression>
 
 #include <array>
 
@@ -17,13 +18,22 @@ struct Stage {
     QColor ground;
 };
 
-// In the order they begin; each holds until the next one begins.
+// In the order they begin; each holds until the next one begins. The clock shows whole
+// seconds and the line holds for minutes, so it says "less than", which stays true.
 const std::array<Stage, 2> kStages = {{
-    {10 * exam_constants::kSecondsPerMinute, "\u26A0 10 minutes left", QColor(255, 230, 150)},
-    {5 * exam_constants::kSecondsPerMinute, "\u26A0 5 minutes left", QColor(255, 192, 192)},
+    {10 * exam_constants::kSecondsPerMinute, "Less than 10 minutes left", QColor(255, 230, 150)},
+    {5 * exam_constants::kSecondsPerMinute, "Less than 5 minutes left", QColor(255, 192, 192)},
 }};
 
 const QColor kDarkRed(128, 0, 0);
+const QString kClockName = QStringLiteral("Time left");
+const QString kLineName = QStringLiteral("Time warning");
+
+// A reading such as 01:29:59; before the first tick the clock shows a placeholder instead.
+bool isTime(const QString& reading) {
+    static const QRegularExpression time(QStringLiteral("^\\d+:\\d\\d:\\d\\d$"));
+    return time.match(reading).hasMatch();
+}
 
 } // namespace
 
@@ -35,15 +45,20 @@ void presentClock(QLabel& caption, QLabel& clock, QLabel& line) {
     }
     platform::describe(&caption, QStringLiteral("Time Left:"),
                        QStringLiteral("Caption of the clock"));
-    platform::describe(&clock, QStringLiteral("Time left"),
+    // The names carry what is shown; they change with it (ClockWarning).
+    platform::describe(&clock, kClockName,
                        QStringLiteral("Hours, minutes and seconds left in the exam"));
-    platform::describe(&line, QStringLiteral("Time warning"),
-                       QStringLiteral("Says when little time is left"));
+    platform::describe(&line, kLineName, QStringLiteral("Says when little time is left"));
+    // Without a warning there is nothing to see or hear.
+    line.setVisible(!line.text().isEmpty());
 }
 
 ClockWarning::ClockWarning(QLabel& clock, QLabel& line) : clock_(clock), line_(line) {}
 
-void ClockWarning::update(int secondsLeft) {
+void ClockWarning::show(const QString& reading, int secondsLeft) {
+    clock_.setText(reading);
+    clock_.setAccessibleName(isTime(reading) ? QStringLiteral("%1: %2").arg(kClockName, reading)
+                                             : kClockName);
     int stage = 0;
     for (const Stage& begun : kStages)
         stage += secondsLeft <= begun.fromSecondsLeft ? 1 : 0;
@@ -60,6 +75,8 @@ void ClockWarning::showStage(int stage) {
     if (stage == 0) {
         clock_.setAutoFillBackground(false);
         line_.clear();
+        line_.setAccessibleName(kLineName);
+        line_.setVisible(false);
         return;
     }
     const Stage& shown = kStages[static_cast<std::size_t>(stage - 1)];
@@ -68,10 +85,16 @@ void ClockWarning::showStage(int stage) {
     clock_.setPalette(colours);
     // The ground alone changes: the clock keeps its size, so nothing beside it moves.
     clock_.setAutoFillBackground(true);
-    line_.setText(QString::fromUtf8(shown.line));
-    // A screen reader says it at once, as a sighted candidate sees it.
-    QAccessibleEvent alert(&line_, QAccessible::Alert);
-    QAccessible::updateAccessibility(&alert);
+    const QString words = QString::fromUtf8(shown.line);
+    line_.setText(words);
+    line_.setAccessibleName(words);
+    line_.setVisible(true);
+    // A screen reader says it at once, as a sighted candidate sees it; only the window in
+    // front speaks, so that it is not heard twice.
+    if (line_.window()->isVisible()) {
+        QAccessibleEvent alert(&line_, QAccessible::Alert);
+        QAccessible::updateAccessibility(&alert);
+    }
 }
 
 } // namespace exam

@@ -7,19 +7,23 @@ class QLabel;
 namespace exam {
 
 // The exam clock as each window that shows it presents it: the clock and its warning line
-// in bold dark red, and the same names for a screen reader in every window.
+// in bold dark red, and the same descriptions for a screen reader in every window.
 void presentClock(QLabel& caption, QLabel& clock, QLabel& line);
 
-// The exam clock's warnings as the time runs low: at 10 minutes left and again at 5 the
-// clock takes a warning look and a line beside it says how much time is left. Nothing is
-// asked and nothing stops: the candidate reads it and goes on.
+// One window's exam clock and the warnings beside it as the time runs low: with less than
+// 10 minutes left, and again with less than 5, the clock takes a warning ground and a line
+// beside it says so. Nothing is asked and nothing stops: the candidate reads it and goes on.
+// The warning follows from the seconds left alone, so every window that shows the clock
+// shows the same warning, whatever it missed while it was hidden.
+//
+// A screen reader hears the time itself ("Time left: 00:08:57") and the warning's words.
 class ClockWarning {
 public:
     ClockWarning(QLabel& clock, QLabel& line);
 
-    // After each tick, with the seconds left.
-    void update(int secondsLeft);
-    // The line as shown now; empty before the first warning.
+    // Shows a reading of the clock: its text and the seconds left.
+    void show(const QString& reading, int secondsLeft);
+    // The line as shown now; empty without a warning.
     QString text() const;
 
 private:

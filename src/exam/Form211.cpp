@@ -417,10 +417,9 @@ void Form211::LblPause_Click() {
 void Form211::Timer1_Timer() {
     const question::clock::Reading reading = question::clock::countdownStep(session_, ticks_);
     ticks_ = reading.ticks;
-    lblClock_->setText(reading.text);
-    clockWarning_->update(session_.ExamMinutes * exam_constants::kSecondsPerMinute - ticks_);
+    clockWarning_->show(reading.text, secondsLeft());
     if (auto* review = platform::Forms::findAs<frmItemReview>(windows::frmItemReview))
-        review->showTimeLeft(timeLeftText(), timeWarningText());
+        review->showTimeLeft(timeLeftText(), secondsLeft());
     if (reading.timeUp) {
         timeUp_ = true;
         EndExam();
@@ -513,6 +512,10 @@ QString Form211::timeLeftText() const {
 
 QString Form211::timeWarningText() const {
     return clockWarning_->text();
+}
+
+int Form211::secondsLeft() const {
+    return session_.ExamMinutes * exam_constants::kSecondsPerMinute - ticks_;
 }
 
 void Form211::keyPressEvent(QKeyEvent* event) {

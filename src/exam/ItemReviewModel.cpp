@@ -115,10 +115,19 @@ QVariant ItemReviewModel::data(const QModelIndex& index, int role) const {
             return {};
         }
     case Qt::AccessibleTextRole:
-        return QStringLiteral("Question %1, %2%3")
-            .arg(item.number)
-            .arg(item.answered ? QStringLiteral("answered") : QStringLiteral("unanswered"))
-            .arg(item.marked ? QStringLiteral(", marked for review") : QString());
+        // Each cell says what its own column shows, in words without the symbols; an empty
+        // review cell says that the question is not marked.
+        switch (index.column()) {
+        case kNumberColumn:
+            return QStringLiteral("Question %1").arg(item.number);
+        case kAnswerColumn:
+            return item.answered ? QStringLiteral("Answered") : QStringLiteral("Unanswered");
+        case kReviewColumn:
+            return item.marked ? QStringLiteral("Marked for review")
+                               : QStringLiteral("Not marked for review");
+        default:
+            return {};
+        }
     case Qt::TextAlignmentRole:
         return index.column() == kNumberColumn ? QVariant(Qt::AlignRight | Qt::AlignVCenter)
                                                : QVariant(Qt::AlignLeft | Qt::AlignVCenter);

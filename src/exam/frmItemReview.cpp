@@ -54,7 +54,9 @@ frmItemReview::frmItemReview(session::ExamSession& session)
                                                      QStringLiteral("&Return to Exam"))),
       cmdEndExam_(
           platform::namedControl<QPushButton>(this, "cmdEndExam", QStringLiteral("&End Exam"))),
-      model_(new ItemReviewModel(this)), clickTimer_(new QTimer(this)) {
+      model_(new ItemReviewModel(this)),
+      clockWarning_(std::make_unique<ClockWarning>(*lblClock_, *lblTimeWarning_)),
+      clickTimer_(new QTimer(this)) {
     setWindowTitle(QStringLiteral("Item Review"));
     setWindowState(Qt::WindowMaximized);
     buildLayout();
@@ -80,6 +82,8 @@ frmItemReview::frmItemReview(session::ExamSession& session)
     connect(cmdReturn_, &QPushButton::clicked, this, &frmItemReview::cmdReturn_Click);
     connect(cmdEndExam_, &QPushButton::clicked, this, &frmItemReview::cmdEndExam_Click);
 }
+
+frmItemReview::~frmItemReview() = default;
 
 void frmItemReview::buildLayout() {
     QFont title = lblTitle_->font();
@@ -142,6 +146,7 @@ void frmItemReview::buildLayout() {
 void frmItemReview::describeControls() {
     using platform::describe;
     describe(lblTitle_, QStringLiteral("Item Review"), QStringLiteral("Which exam is reviewed"));
+    // Its name is the summary itself (refresh), so that a screen reader says the counts.
     describe(lblSummary_, QStringLiteral("Summary"),
              QStringLiteral("How many questions are answered, unanswered and marked"));
     describe(lblShow_, QStringLiteral("Show:"), QStringLiteral("Caption of the filters"));
@@ -171,10 +176,11 @@ void frmItemReview::refresh() {
     lblTitle_->setText(QStringLiteral("Item Review: Exam #%1").arg(session_.practiceExam()));
     std::vector<ItemState> items = exam != nullptr ? exam->itemStates() : std::vector<ItemState>();
     lblSummary_->setText(summaryText(countItems(items)));
+    lblSummary_->setAccessibleName(lblSummary_->text());
     model_->setItems(std::move(items));
     currentNumber_ = exam != nullptr ? exam->currentItem() : 0;
     if (exam != nullptr)
-        showTimeLeft(exam->timeLeftText(), exam->timeWarningText());
+        showTimeLeft(exam->timeLeftText(), exam->secondsLeft());
     selectCurrent();
     lstItems_->setFocus();
 }
@@ -203,9 +209,8 @@ void frmItemReview::resizeEvent(QResizeEvent* event) {
         lstItems_->scrollTo(lstItems_->currentIndex(), QAbstractItemView::PositionAtCenter);
 }
 
-void frmItemReview::showTimeLeft(const QString& clock, const QString& warning) {
-    lblClock_->setText(clock);
-    lblTimeWarning_->setText(warning);
+void frmItemReview::showTimeLeft(const QString& clock, int secondsLeft) {
+    clockWarning_->show(clock, secondsLeft);
 }
 
 void frmItemReview::itemClicked(const QModelIndex& index) {

@@ -3,6 +3,8 @@
 #include "exam/ItemReviewModel.h"
 #include "platform/Form.h"
 
+#include <memory>
+
 class QLabel;
 class QModelIndex;
 class QPushButton;
@@ -16,6 +18,8 @@ class ExamSession;
 
 namespace exam {
 
+class ClockWarning;
+
 // The item review screen of the practice exam: every drawn question by its number,
 // answered or unanswered and whether it is marked for review, each told by a symbol and a
 // word. The candidate filters the list (all, unanswered, marked), opens a question with a
@@ -28,14 +32,16 @@ class frmItemReview final : public platform::Form {
     Q_OBJECT
 public:
     explicit frmItemReview(session::ExamSession& session);
+    ~frmItemReview() override;
 
     void cmdReturn_Click();
     void cmdEndExam_Click();
     // Shows question `number` in the exam window, writing the marks pending on the
     // question the candidate came from; a bank fault is told here and the screen stays.
     void openQuestion(int number);
-    // The exam window's clock and warning, shown here as they change.
-    void showTimeLeft(const QString& clock, const QString& warning);
+    // The exam window's clock, shown here as it changes, with the warning the seconds
+    // left call for.
+    void showTimeLeft(const QString& clock, int secondsLeft);
 
     const ItemReviewModel& items() const { return *model_; }
 
@@ -72,6 +78,7 @@ private:
     QPushButton* cmdReturn_;
     QPushButton* cmdEndExam_;
     ItemReviewModel* model_;
+    std::unique_ptr<ClockWarning> clockWarning_;
     // A single click opens its question once the time for a double click has passed, so
     // that the second press of a double click never lands on the exam window.
     QTimer* clickTimer_;

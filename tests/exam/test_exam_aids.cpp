@@ -3,6 +3,7 @@
 // nothing moving as the exhibit button comes and goes, names a screen reader speaks for
 // every control, and a tab order that follows the screen.
 #include "ItemReviewTest.h"
+#include "ScreenReader.h"
 
 #include "platform/Forms.h"
 #include "platform/Ticker.h"
@@ -58,15 +59,15 @@ TEST_F(ExamAidsTest, TheClockWarnsAtTenAndAtFiveMinutesLeftAndRunsOn) {
 
     passSeconds(1);
     EXPECT_EQ(clock(), QStringLiteral("00:10:00"));
-    EXPECT_EQ(warning(), QStringLiteral("\u26A0 10 minutes left"));
+    EXPECT_EQ(warning(), QStringLiteral("Less than 10 minutes left"));
     EXPECT_TRUE(clockLooksWarned());
     const QColor tenMinutes = control<QLabel>("lblClock")->palette().color(QPalette::Window);
 
     passSeconds(299);
     EXPECT_EQ(clock(), QStringLiteral("00:05:01"));
-    EXPECT_EQ(warning(), QStringLiteral("\u26A0 10 minutes left"));
+    EXPECT_EQ(warning(), QStringLiteral("Less than 10 minutes left"));
     passSeconds(1);
-    EXPECT_EQ(warning(), QStringLiteral("\u26A0 5 minutes left"));
+    EXPECT_EQ(warning(), QStringLiteral("Less than 5 minutes left"));
     EXPECT_NE(control<QLabel>("lblClock")->palette().color(QPalette::Window), tenMinutes);
 
     // Nothing asked, nothing stopped: the clock runs on and the exam goes on.
@@ -81,7 +82,92 @@ TEST_F(ExamAidsTest, TheClockWarnsAtTenAndAtFiveMinutesLeftAndRunsOn) {
     EXPECT_EQ(control<QLabel>("lblClock", windows::frmItemReview)->text(),
               QStringLiteral("00:04:00"));
     EXPECT_EQ(control<QLabel>("lblTimeWarning", windows::frmItemReview)->text(),
-              QStringLiteral("\u26A0 5 minutes left"));
+              QStringLiteral("Less than 5 minutes left"));
+}
+
+QString spokenName(QWidget* control) {
+    QAccessibleInterface* spoken = QAccessible::queryAccessibleInterface(control);
+    return spoken == nullptr ? QString() : spoken->text(QAccessible::Name);
+}
+
+// A screen reader hears the time itself in both windows, the warning's words, and the
+// counts of the item review screen's summary.
+TEST_F(ExamAidsTest, AScreenReaderHearsTheTimeTheWarningAndTheSummary) {
+    openExam(1);
+    passSeconds(1);
+    EXPECT_EQ(spokenName(control<QLabel>("lblClock")), QStringLiteral("Time left: 01:29:59"));
+    EXPECT_FALSE(control<QLabel>("lblTimeWarning")->isVisibleTo(examWindow()));
+
+    passSeconds(81 * 60 + 2);
+    EXPECT_EQ(clock(), QStringLiteral("00:08:57"));
+    EXPECT_EQ(warning(), QStringLiteral("Less than 10 minutes left"));
+    EXPECT_EQ(spokenName(control<QLabel>("lblClock")), QStringLiteral("Time left: 00:08:57"));
+    EXPECT_EQ(spokenName(control<QLabel>("lblTimeWarning")),
+              QStringLiteral("Less than 10 minutes left"));
+    EXPECT_TRUE(control<QLabel>("lblTimeWarning")->isVisible());
+
+    answer(1);
+    openReview();
+    const auto onReview = [this](const char* name) {
+        return spokenName(control<QLabel>(name, windows::frmItemReview));
+    };
+    EXPECT_EQ(onReview("lblClock"), QStringLiteral("Time left: 00:08:57"));
+    EXPECT_EQ(onReview("lblTimeWarning"), QStringLiteral("Less than 10 minutes left"));
+    EXPECT_EQ(onReview("lblSummary"),
+              QStringLiteral("71 questions: 1 answered, 70 unanswered, 0 marked for review."));
+    EXPECT_EQ(onReview("lblSummary"),
+              control<QLabel>("lblSummary", windows::frmItemReview)->text());
+    passSeconds(1);
+    EXPECT_EQ(onReview("lblClock"), QStringLiteral("Time left: 00:08:56"));
+}
+
+// The warning that begins while the item review screen is in front: that screen shows it
+// with the clock's warning ground, and the exam window shows the same on the way back,
+// nothing left over from the warning before.
+TEST_F(ExamAidsTest, AWarningThatBeginsBehindTheItemReviewScreenShowsRightInBothWindows) {
+    exam::Form211* window = openExam(1);
+    passSeconds(80 * 60 + 1);
+    EXPECT_EQ(warning(), QStringLiteral("Less than 10 minutes left"));
+    const QColor tenMinutes = control<QLabel>("lblClock")->palette().color(QPalette::Window);
+
+    exam::frmItemReview* screen = openReview();
+    auto* reviewClock = control<QLabel>("lblClock", windows::frmItemReview);
+    auto* reviewLine = control<QLabel>("lblTimeWarning", windows::frmItemReview);
+    const auto looksWarned = [screen](const QLabel* clock, const QColor& ground) {
+        return clock->autoFillBackground() &&
+               clock->palette().color(QPalette::Window) !=
+                   screen->palette().color(QPalette::Window) &&
+               clock->palette().color(QPalette::Window) == ground;
+    };
+    EXPECT_TRUE(looksWarned(reviewClock, tenMinutes));
+    EXPECT_EQ(reviewLine->text(), QStringLiteral("Less than 10 minutes left"));
+
+    passSeconds(300);
+    EXPECT_EQ(reviewClock->text(), QStringLiteral("00:04:59"));
+    EXPECT_EQ(reviewLine->text(), QStringLiteral("Less than 5 minutes left"));
+    const QColor fiveMinutes = control<QLabel>("lblClock")->palette().color(QPalette::Window);
+    EXPECT_NE(fiveMinutes, tenMinutes);
+    EXPECT_TRUE(looksWarned(reviewClock, fiveMinutes));
+
+    click("cmdReturn", windows::frmItemReview);
+    ASSERT_TRUE(window->isVisible());
+    settle();
+    EXPECT_EQ(warning(), QStringLiteral("Less than 5 minutes left"));
+    EXPECT_TRUE(looksWarned(control<QLabel>("lblClock"), fiveMinutes));
+    // What is on the screen is what the window draws now: no sign or word of the warning
+    // before is left over beside the line.
+    auto* line = control<QLabel>("lblTimeWarning");
+    const QRect around = QRect(line->mapTo(window, QPoint(0, 0)), line->size())
+                             .adjusted(-line->width(), 0, 0, 0)
+                             .intersected(window->rect());
+    const QImage drawn = window->grab(around).toImage();
+    const QImage shown =
+        window->screen()
+            ->grabWindow(window->winId(), around.x(), around.y(), around.width(), around.height())
+            .toImage();
+    ASSERT_FALSE(shown.isNull());
+    EXPECT_EQ(shown.convertToFormat(QImage::Format_RGB32),
+              drawn.convertToFormat(QImage::Format_RGB32));
 }
 
 TEST_F(ExamAidsTest, TheQuestionAndTheChoicesTakeTheHeightTheirTextsNeed) {
@@ -200,15 +286,68 @@ TEST_F(ExamAidsTest, EveryControlHasANameAndADescriptionForAScreenReader) {
     EXPECT_EQ(spoken->text(QAccessible::Name),
               QStringLiteral("Choice B, Choice 2 of question %1").arg(shownId()));
 
+    markForReview();
+
     openReview();
     expectEveryControlNamed(reviewScreen());
-    const auto spokenRow = [this](int number) {
-        return list()->model()->index(number - 1, 0).data(Qt::AccessibleTextRole).toString();
+    // Each cell of the list says what its own column shows.
+    QAccessibleTableInterface* table =
+        QAccessible::queryAccessibleInterface(list())->tableInterface();
+    ASSERT_NE(table, nullptr);
+    ASSERT_EQ(table->columnCount(), 3);
+    const auto spokenCells = [table](int number) {
+        QStringList cells;
+        for (int column = 0; column < table->columnCount(); ++column)
+            cells << table->cellAt(number - 1, column)->text(QAccessible::Name);
+        return cells;
     };
-    EXPECT_EQ(spokenRow(answeredNumber),
-              QStringLiteral("Question %1, answered").arg(answeredNumber));
-    EXPECT_EQ(spokenRow(answeredNumber + 1),
-              QStringLiteral("Question %1, unanswered").arg(answeredNumber + 1));
+    EXPECT_EQ(spokenCells(answeredNumber),
+              (QStringList{QStringLiteral("Question %1").arg(answeredNumber),
+                           QStringLiteral("Answered"), QStringLiteral("Not marked for review")}));
+    EXPECT_EQ(spokenCells(answeredNumber + 1),
+              (QStringList{QStringLiteral("Question %1").arg(answeredNumber + 1),
+                           QStringLiteral("Unanswered"), QStringLiteral("Marked for review")}));
+}
+
+// A screen reader tells an option button from a check box, so a candidate hears whether one
+// answer or several are asked for: in the exam window for both kinds of question, and in
+// the show-answer window.
+TEST_F(ExamAidsTest, OptionButtonsAreAnnouncedAsOptionButtonsAndCheckBoxesAsCheckBoxes) {
+    openExam(1);
+    ASSERT_TRUE(nextUntil(1, [](const Question& q) { return q.type == "single_answer"; }));
+    clickWidget(control<QRadioButton>("Option3"));
+    QAccessibleInterface* option =
+        QAccessible::queryAccessibleInterface(control<QRadioButton>("Option3"));
+    ASSERT_NE(option, nullptr);
+    EXPECT_EQ(option->role(), QAccessible::RadioButton);
+    EXPECT_TRUE(option->state().checked);
+    EXPECT_FALSE(
+        QAccessible::queryAccessibleInterface(control<QRadioButton>("Option1"))->state().checked);
+    ASSERT_NE(option->actionInterface(), nullptr);
+    EXPECT_TRUE(option->actionInterface()->actionNames().contains(
+        QAccessibleActionInterface::toggleAction()));
+    testing_support::ChoiceKinds met = testing_support::expectChoicesAnnouncedByKind(examWindow());
+    EXPECT_EQ(met.optionButtons, 4);
+    EXPECT_GE(met.checkBoxes, 4);
+
+    ASSERT_TRUE(nextUntil(1, [](const Question& q) { return q.type == "multiple_answer"; }));
+    clickWidget(control<QCheckBox>("Check2"));
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(control<QCheckBox>("Check2"))->role(),
+              QAccessible::CheckBox);
+    testing_support::expectChoicesAnnouncedByKind(examWindow());
+
+    // Choosing by the screen reader's own action marks the choice as a click does.
+    ASSERT_TRUE(nextUntil(1, [](const Question& q) { return q.type == "single_answer"; }));
+    auto* second = control<QRadioButton>("Option2");
+    QAccessible::queryAccessibleInterface(second)->actionInterface()->doAction(
+        QAccessibleActionInterface::toggleAction());
+    EXPECT_TRUE(second->isChecked());
+    EXPECT_TRUE(control<QCheckBox>("Check2")->isChecked());
+    EXPECT_FALSE(control<QCheckBox>("Check3")->isChecked());
+
+    click("Command1");
+    met = testing_support::expectChoicesAnnouncedByKind(Forms::find(windows::Form5));
+    EXPECT_GE(met.checkBoxes + met.optionButtons, 4);
 }
 
 // Tab from the first control on: each control it reaches stands after the one before, in
