@@ -24,6 +24,8 @@ namespace {
 
 const QString kWeakMark = QStringLiteral("\u26A0 ");
 constexpr int kDefaultSize = 1; // 20 questions
+// A category's item: ticked while it had questions, so ticked again when it has them again.
+constexpr int kTickWhenAvailable = Qt::UserRole + 1;
 
 QString questionCount(int count) {
     if (count == 0)
@@ -224,11 +226,27 @@ void frmDrillSetup::refresh() {
         const int count = questionsIn(*source_, exam, category);
         item->setText(categoryLine(drillpool::categoryName(source_->pool, category),
                                    standingOf(*source_, category), count));
-        // A category without questions here cannot be drilled: shown, but not offered.
+        // A category without questions here cannot be drilled: shown, but greyed, unticked
+        // and said to be unavailable. Its tick comes back with its questions.
         Qt::ItemFlags flags = Qt::ItemIsUserCheckable;
         if (count > 0)
             flags |= Qt::ItemIsEnabled | Qt::ItemIsSelectable;
         item->setFlags(flags);
+        if (count == 0 && item->checkState() == Qt::Checked) {
+            item->setData(kTickWhenAvailable, true);
+            item->setCheckState(Qt::Unchecked);
+        } else if (count > 0 && item->data(kTickWhenAvailable).toBool()) {
+            item->setData(kTickWhenAvailable, QVariant());
+            item->setCheckState(Qt::Checked);
+        }
+        item->setData(Qt::AccessibleTextRole,
+                      count > 0 ? QVariant()
+                                : QVariant(item->text() + QStringLiteral(", unavailable")));
+        item->setData(Qt::AccessibleDescriptionRole,
+                      count > 0
+                          ? QVariant()
+                          : QVariant(QStringLiteral("Cannot be ticked: it has no questions in "
+                                                    "the chosen exams")));
     }
     filling_ = false;
 

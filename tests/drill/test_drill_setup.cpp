@@ -3,6 +3,7 @@
 // Start and "only questions I answered wrongly..." refused with their reasons.
 #include "DrillTest.h"
 
+#include <QAccessible>
 #include <QMenu>
 
 using namespace drill_test;
@@ -157,6 +158,45 @@ TEST_F(DrillSetupTest, CategoryNamesArePlainText) {
     EXPECT_EQ(security->toolTip(), kSecurityName);
     for (QLabel* label : setup->findChildren<QLabel*>())
         EXPECT_EQ(label->textFormat(), Qt::PlainText) << label->objectName().toStdString();
+}
+
+// A category without questions in the chosen exams is greyed, unticked and said to be
+// unavailable; its tick comes back with its questions.
+TEST_F(DrillSetupTest, ACategoryWithoutQuestionsIsUntickedAndSaidToBeUnavailable) {
+    drill::frmDrillSetup* setup = openSetup(); // no history: every category is ticked
+    ASSERT_NE(setup, nullptr);
+    auto* list = part<QListWidget>(setup, "lstCategories");
+    QAccessibleTableInterface* table =
+        QAccessible::queryAccessibleInterface(list)->tableInterface();
+    ASSERT_NE(table, nullptr);
+    const auto spoken = [&](int category) {
+        return table->cellAt(list->row(categoryItem(setup, category)), 0);
+    };
+    const auto expectAvailable = [&](int category, bool available) {
+        SCOPED_TRACE(category);
+        QListWidgetItem* item = categoryItem(setup, category);
+        EXPECT_EQ(bool(item->flags() & Qt::ItemIsEnabled), available);
+        EXPECT_EQ(ticked(setup, category), available);
+        QAccessibleInterface* cell = spoken(category);
+        ASSERT_NE(cell, nullptr);
+        EXPECT_EQ(bool(cell->state().checked), available);
+        EXPECT_EQ(cell->text(QAccessible::Name),
+                  item->text() + (available ? QString() : QStringLiteral(", unavailable")));
+        EXPECT_EQ(cell->text(QAccessible::Description).isEmpty(), available);
+    };
+    expectAvailable(kHardware, true);
+    expectAvailable(kUnused, false);
+    EXPECT_EQ(spoken(kUnused)->text(QAccessible::Description),
+              QStringLiteral("Cannot be ticked: it has no questions in the chosen exams"));
+
+    part<QRadioButton>(setup, "optExam3")->click();
+    expectAvailable(kHardware, false);
+    expectAvailable(kSecurity, false);
+    part<QRadioButton>(setup, "optAllExams")->click();
+    expectAvailable(kHardware, true);
+    expectAvailable(kSecurity, true);
+    expectAvailable(kUnused, false);
+    EXPECT_EQ(setup->matching(), 10);
 }
 
 } // namespace
