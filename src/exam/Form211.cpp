@@ -515,7 +515,8 @@ QString Form211::timeWarningText() const {
 }
 
 int Form211::secondsLeft() const {
-    return session_.ExamMinutes * exam_constants::kSecondsPerMinute - ticks_;
+    // The allowance itself: ExamMinutes is set by the first tick only.
+    return exam_constants::kMinutesPerExam * exam_constants::kSecondsPerMinute - ticks_;
 }
 
 void Form211::keyPressEvent(QKeyEvent* event) {

@@ -126,6 +126,11 @@ TEST_F(ExamAidsTest, AScreenReaderHearsTheTimeTheWarningAndTheSummary) {
 // nothing left over from the warning before.
 TEST_F(ExamAidsTest, AWarningThatBeginsBehindTheItemReviewScreenShowsRightInBothWindows) {
     exam::Form211* window = openExam(1);
+    // Before the first tick there is no warning on either screen.
+    openReview();
+    EXPECT_TRUE(control<QLabel>("lblTimeWarning", windows::frmItemReview)->text().isEmpty());
+    EXPECT_FALSE(control<QLabel>("lblClock", windows::frmItemReview)->autoFillBackground());
+    click("cmdReturn", windows::frmItemReview);
     passSeconds(80 * 60 + 1);
     EXPECT_EQ(warning(), QStringLiteral("Less than 10 minutes left"));
     const QColor tenMinutes = control<QLabel>("lblClock")->palette().color(QPalette::Window);
