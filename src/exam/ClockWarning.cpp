@@ -66,10 +66,6 @@ void ClockWarning::show(const QString& reading, int secondsLeft) {
         showStage(stage);
 }
 
-QString ClockWarning::text() const {
-    return line_.text();
-}
-
 void ClockWarning::showStage(int stage) {
     stage_ = stage;
     if (stage == 0) {

@@ -23,8 +23,6 @@ public:
 
     // Shows a reading of the clock: its text and the seconds left.
     void show(const QString& reading, int secondsLeft);
-    // The line as shown now; empty without a warning.
-    QString text() const;
 
 private:
     void showStage(int stage);

@@ -510,10 +510,6 @@ QString Form211::timeLeftText() const {
     return lblClock_->text();
 }
 
-QString Form211::timeWarningText() const {
-    return clockWarning_->text();
-}
-
 int Form211::secondsLeft() const {
     // The allowance itself: ExamMinutes is set by the first tick only.
     return exam_constants::kMinutesPerExam * exam_constants::kSecondsPerMinute - ticks_;

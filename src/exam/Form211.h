@@ -74,9 +74,8 @@ public:
     // pending marks as a step does, and the question number moves with the view. A fault
     // of the bank is thrown as BankError, and the current question stays.
     void goToQuestion(int number);
-    // The clock and its warning line as shown, and the seconds left that they show.
+    // The clock as shown, and the seconds left that it shows.
     QString timeLeftText() const;
-    QString timeWarningText() const;
     int secondsLeft() const;
 
     // Option buttons for a question whose question_type is exactly "single_answer",
