@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <iterator>
 #include <map>
+#include <unordered_map>
 
 namespace history {
 namespace {
@@ -200,14 +201,15 @@ const QString kLinkPrediction = QStringLiteral(
     "UPDATE study_predictions SET attempt_id = ? WHERE prediction_id = (SELECT "
     "max(prediction_id) FROM study_predictions WHERE exam = ? AND attempt_id IS NULL)");
 
-// The answer log: each attempt's answers at the attempt's end, in the order of the
-// attempts' index and the answers' key, so SQLite reads them without sorting.
+// The answer log: the attempts in time order (their index), and every attempt's answers
+// in one scan of their table in stored order; the answers are put in their attempts' order
+// in memory, which costs less than SQLite's lookup of each row through the key's index.
+const QString kLogAttempts = QStringLiteral(
+    "SELECT attempt_id, exam, ended_at FROM progress_attempts ORDER BY ended_at, attempt_id");
 QString examLogSelect(bool withMarks) {
-    return QStringLiteral("SELECT a.exam, p.question_id, a.ended_at, p.correct, p.answered, %1 "
-                          "FROM progress_attempts AS a INNER JOIN progress_answers AS p "
-                          "ON p.attempt_id = a.attempt_id ORDER BY a.ended_at, a.attempt_id, "
-                          "p.question_id")
-        .arg(withMarks ? QStringLiteral("p.marked") : QStringLiteral("0"));
+    return QStringLiteral("SELECT attempt_id, question_id, correct, answered, %1 "
+                          "FROM progress_answers")
+        .arg(withMarks ? QStringLiteral("marked") : QStringLiteral("0"));
 }
 const QString kDrillLogSelect =
     QStringLiteral("SELECT exam, question_id, answered_at, correct, answered, "
@@ -706,51 +708,92 @@ qint64 storedSeconds(QByteArrayView text) {
     return days * 86400 + digits(11, 2) * 3600 + digits(14, 2) * 60 + digits(17, 2);
 }
 
-std::map<std::pair<int, qlonglong>, int> sheetCategoryMap(sqlite::Database& db) {
-    std::map<std::pair<int, qlonglong>, int> categories;
+std::uint64_t questionSlot(int exam, qlonglong id) {
+    return (static_cast<std::uint64_t>(exam) << 48) ^ static_cast<std::uint64_t>(id);
+}
+
+std::unordered_map<std::uint64_t, int> sheetCategoryMap(sqlite::Database& db) {
+    std::unordered_map<std::uint64_t, int> categories;
     for (int exam = 1; exam <= 3; ++exam) {
         sqlite::Statement select = db.prepare(sheetCategories(exam));
         while (select.step())
-            categories[{exam, select.integer(0)}] = static_cast<int>(select.integer(1));
+            categories[questionSlot(exam, select.integer(0))] = static_cast<int>(select.integer(1));
     }
     return categories;
+}
+
+// Every exam answer in the order of its attempt's end (then the attempt's number), each
+// attempt's answers in stored order.
+std::vector<LoggedAnswer> examAnswers(sqlite::Database& db) {
+    struct AttemptTime {
+        int exam = 0;
+        qint64 at = 0;
+    };
+    std::vector<AttemptTime> ordered;
+    std::unordered_map<qlonglong, size_t> rank;
+    {
+        sqlite::Statement select = db.prepare(kLogAttempts);
+        while (select.step()) {
+            rank.emplace(select.integer(0), ordered.size());
+            ordered.push_back({static_cast<int>(select.integer(1)), storedSeconds(select.utf8(2))});
+        }
+    }
+    const std::unordered_map<std::uint64_t, int> categories = sheetCategoryMap(db);
+    const bool withMarks =
+        db.columns(kAnswersTable).contains(QStringLiteral("marked"), Qt::CaseInsensitive);
+    struct Row {
+        size_t rank;
+        qlonglong questionId;
+        bool correct, answered, marked;
+    };
+    std::vector<Row> rows;
+    rows.reserve(static_cast<size_t>(
+        db.scalar(QStringLiteral("SELECT count(*) FROM progress_answers")).toLongLong()));
+    std::vector<size_t> perAttempt(ordered.size() + 1, 0);
+    sqlite::Statement select = db.prepare(examLogSelect(withMarks));
+    // An attempt's answers are stored together: its place is looked up once per attempt.
+    qlonglong lastAttempt = -1;
+    size_t lastRank = 0;
+    bool known = false;
+    while (select.step()) {
+        const qlonglong attemptId = select.integer(0);
+        if (attemptId != lastAttempt) {
+            const auto found = rank.find(attemptId);
+            known = found != rank.end();
+            lastRank = known ? found->second : 0;
+            lastAttempt = attemptId;
+        }
+        if (!known)
+            continue; // an answer of no attempt: nothing to date it by
+        rows.push_back({lastRank, select.integer(1), select.integer(2) != 0, select.integer(3) != 0,
+                        select.integer(4) != 0});
+        ++perAttempt[lastRank + 1];
+    }
+    // A counting sort by the attempt's place, stable within an attempt.
+    for (size_t i = 1; i < perAttempt.size(); ++i)
+        perAttempt[i] += perAttempt[i - 1];
+    std::vector<LoggedAnswer> log(rows.size());
+    for (const Row& row : rows) {
+        LoggedAnswer& answer = log[perAttempt[row.rank]++];
+        const AttemptTime& attempt = ordered[row.rank];
+        answer.exam = attempt.exam;
+        answer.questionId = row.questionId;
+        answer.at = attempt.at;
+        answer.correct = row.correct;
+        answer.answered = row.answered;
+        answer.marked = row.marked;
+        const auto category = categories.find(questionSlot(attempt.exam, row.questionId));
+        answer.category = category != categories.end() ? category->second : -1;
+    }
+    return log;
 }
 
 } // namespace
 
 std::vector<LoggedAnswer> answerLog(sqlite::Database& db) {
-    std::vector<LoggedAnswer> exams;
     if (!anyTable(db) || !check(db).usable())
-        return exams;
-    const std::map<std::pair<int, qlonglong>, int> categories = sheetCategoryMap(db);
-    const bool withMarks =
-        db.columns(kAnswersTable).contains(QStringLiteral("marked"), Qt::CaseInsensitive);
-    {
-        const qlonglong rows =
-            db.scalar(QStringLiteral("SELECT count(*) FROM progress_answers")).toLongLong();
-        exams.reserve(static_cast<size_t>(rows));
-        sqlite::Statement select = db.prepare(examLogSelect(withMarks));
-        // One attempt's answers share a time and an exam: the time is read once per attempt.
-        QByteArray lastText;
-        qint64 lastSeconds = 0;
-        while (select.step()) {
-            LoggedAnswer answer;
-            answer.exam = static_cast<int>(select.integer(0));
-            answer.questionId = select.integer(1);
-            const QByteArrayView text = select.utf8(2);
-            if (text != lastText) {
-                lastText = text.toByteArray();
-                lastSeconds = storedSeconds(text);
-            }
-            answer.at = lastSeconds;
-            answer.correct = select.integer(3) != 0;
-            answer.answered = select.integer(4) != 0;
-            answer.marked = select.integer(5) != 0;
-            const auto found = categories.find({answer.exam, answer.questionId});
-            answer.category = found != categories.end() ? found->second : -1;
-            exams.push_back(std::move(answer));
-        }
-    }
+        return {};
+    std::vector<LoggedAnswer> exams = examAnswers(db);
     if (!hasDrillTable(db))
         return exams;
     std::vector<LoggedAnswer> drills;
