@@ -6,7 +6,10 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <iterator>
 #include <map>
+#include <unordered_map>
 
 namespace history {
 namespace {
@@ -18,6 +21,9 @@ const QString kCategoriesTable = QStringLiteral("progress_categories");
 const QString kAnswersTable = QStringLiteral("progress_answers");
 // Answers that belong to no attempt (drills); version 2 on.
 const QString kDrillAnswersTable = QStringLiteral("progress_drill_answers");
+// The study model's settings and the readiness stored with an attempt; version 3 on.
+const QString kSettingsTable = QStringLiteral("study_settings");
+const QString kPredictionsTable = QStringLiteral("study_predictions");
 // The row of the version table that names the history's layout.
 const QString kVersionPart = QStringLiteral("history");
 
@@ -47,6 +53,20 @@ const std::vector<TableShape>& tableShapes() {
     return shapes;
 }
 
+// What version 3 added: whether an exam answer was marked for review, the settings and the
+// readiness stored with an attempt.
+const std::vector<TableShape>& studyShapes() {
+    static const std::vector<TableShape> shapes = {
+        {kAnswersTable, {QStringLiteral("marked")}},
+        {kSettingsTable, {QStringLiteral("name"), QStringLiteral("value")}},
+        {kPredictionsTable,
+         {QStringLiteral("prediction_id"), QStringLiteral("exam"), QStringLiteral("started_at"),
+          QStringLiteral("readiness"), QStringLiteral("expected_score"),
+          QStringLiteral("attempt_id")}},
+    };
+    return shapes;
+}
+
 // The table that version 2 added.
 const TableShape& drillShape() {
     static const TableShape shape = {
@@ -60,6 +80,9 @@ const TableShape& drillShape() {
 
 // The layout that brought the drill answers.
 constexpr int kDrillVersion = 2;
+// The layout that brought the marks for review of the answers, the settings and the
+// readiness stored with an attempt.
+constexpr int kStudyVersion = 3;
 
 const QString kCreateTables[] = {
     QStringLiteral("CREATE TABLE progress_version (\n"
@@ -92,6 +115,7 @@ const QString kCreateTables[] = {
                    "  given3 INTEGER NOT NULL, given4 INTEGER NOT NULL,\n"
                    "  correct INTEGER NOT NULL,\n"
                    "  answered INTEGER NOT NULL,\n"
+                   "  marked INTEGER NOT NULL DEFAULT 0,\n"
                    "  PRIMARY KEY (attempt_id, question_id)\n)"),
 };
 
@@ -114,6 +138,26 @@ const QString kCreateDrillTables[] = {
                    "(answered_at)"),
 };
 
+// Version 3. A version 2 history gets the column with the answers it holds counted as not
+// marked: the marks of those attempts were cleared long ago.
+const QString kAddMarkedColumn =
+    QStringLiteral("ALTER TABLE progress_answers ADD COLUMN marked INTEGER NOT NULL DEFAULT 0");
+// Made only where missing: the study's settings outlive a history dropped by hand.
+const QString kCreateStudyTables[] = {
+    QStringLiteral("CREATE TABLE IF NOT EXISTS study_settings (\n"
+                   "  name TEXT PRIMARY KEY,\n"
+                   "  value TEXT NOT NULL\n)"),
+    // Stored as an exam starts, and tied to its attempt when the attempt is recorded; a start
+    // that never came to a score sheet stays without one.
+    QStringLiteral("CREATE TABLE IF NOT EXISTS study_predictions (\n"
+                   "  prediction_id INTEGER PRIMARY KEY,\n"
+                   "  exam INTEGER NOT NULL,\n"
+                   "  started_at TEXT NOT NULL,\n"
+                   "  readiness REAL NOT NULL CHECK (readiness BETWEEN 0 AND 1),\n"
+                   "  expected_score REAL NOT NULL,\n"
+                   "  attempt_id INTEGER UNIQUE REFERENCES progress_attempts (attempt_id)\n)"),
+};
+
 const QString kInsertVersion =
     QStringLiteral("INSERT INTO progress_version (part, version) VALUES ('history', %1)")
         .arg(kFormatVersion);
@@ -130,20 +174,72 @@ const QString kInsertCategory =
 const QString kCategoryNames = QStringLiteral("SELECT cat_desc FROM cat ORDER BY rowid");
 
 // Every question of the exam's answer sheet paired with its key, as the score counts
-// them: correct when all four marks equal the key's, answered when any is marked.
-QString insertAnswers(int exam) {
+// them: correct when all four marks equal the key's, answered when any is marked; marked
+// when the candidate marked it for review in the attempt (review_marks still holds the
+// attempt's marks: the score sheet's Exit clears them after the attempt is recorded).
+QString insertAnswers(int exam, bool withMarks) {
+    const QString marked =
+        withMarks ? QStringLiteral("EXISTS (SELECT 1 FROM review_marks AS m WHERE m.exam = %1 "
+                                   "AND m.ID = s.ID AND m.marked <> 0)")
+                        .arg(exam)
+                  : QStringLiteral("0");
     return QStringLiteral(
                "INSERT INTO progress_answers (attempt_id, question_id, given1, given2, given3, "
-               "given4, correct, answered) "
+               "given4, correct, answered, marked) "
                "SELECT ?, s.ID, s.correctanswer1, s.correctanswer2, s.correctanswer3, "
                "s.correctanswer4, "
                "s.correctanswer1 = k.correctanswer1 AND s.correctanswer2 = k.correctanswer2 AND "
                "s.correctanswer3 = k.correctanswer3 AND s.correctanswer4 = k.correctanswer4, "
                "s.correctanswer1 <> 0 OR s.correctanswer2 <> 0 OR s.correctanswer3 <> 0 OR "
-               "s.correctanswer4 <> 0 "
+               "s.correctanswer4 <> 0, %3 "
                "FROM %1 AS s INNER JOIN %2 AS k ON s.ID = k.ID")
-        .arg(schema::answerSheetTable(exam), schema::answerKeyTable(exam));
+        .arg(schema::answerSheetTable(exam), schema::answerKeyTable(exam), marked);
 }
+
+// The newest start of the exam without an attempt is the one that came to this score sheet.
+const QString kLinkPrediction = QStringLiteral(
+    "UPDATE study_predictions SET attempt_id = ? WHERE prediction_id = (SELECT "
+    "max(prediction_id) FROM study_predictions WHERE exam = ? AND attempt_id IS NULL)");
+
+// The answer log: the attempts in time order (their index), and every attempt's answers
+// in one scan of their table in stored order; the answers are put in their attempts' order
+// in memory, which costs less than SQLite's lookup of each row through the key's index.
+const QString kLogAttempts = QStringLiteral(
+    "SELECT attempt_id, exam, ended_at FROM progress_attempts ORDER BY ended_at, attempt_id");
+QString examLogSelect(bool withMarks) {
+    return QStringLiteral("SELECT attempt_id, question_id, correct, answered, %1 "
+                          "FROM progress_answers")
+        .arg(withMarks ? QStringLiteral("marked") : QStringLiteral("0"));
+}
+const QString kDrillLogSelect =
+    QStringLiteral("SELECT exam, question_id, answered_at, correct, answered, "
+                   "coalesce(category, -1) FROM progress_drill_answers "
+                   "ORDER BY answered_at, answer_id");
+
+// The category of each question, from the answer sheets, for the exam answers.
+QString sheetCategories(int exam) {
+    return QStringLiteral("SELECT ID, coalesce(catid, -1) FROM %1")
+        .arg(schema::answerSheetTable(exam));
+}
+
+const QString kSelectSettings = QStringLiteral("SELECT name, value FROM study_settings");
+const QString kSaveSetting =
+    QStringLiteral("INSERT OR REPLACE INTO study_settings (name, value) VALUES (?, ?)");
+const QString kRemoveSetting = QStringLiteral("DELETE FROM study_settings WHERE name = ?");
+const QString kExamDateSetting = QStringLiteral("exam_date");
+const QString kRetentionSetting = QStringLiteral("target_retention");
+
+// A start without its attempt is dropped when the exam starts again: it never came to a
+// score sheet.
+const QString kDropUnfinishedPrediction =
+    QStringLiteral("DELETE FROM study_predictions WHERE exam = ? AND attempt_id IS NULL");
+const QString kInsertPrediction =
+    QStringLiteral("INSERT INTO study_predictions (exam, started_at, readiness, expected_score) "
+                   "VALUES (?, ?, ?, ?)");
+const QString kSelectPredictions = QStringLiteral(
+    "SELECT a.attempt_id, a.exam, a.ended_at, p.readiness, p.expected_score, a.score, a.passed "
+    "FROM study_predictions AS p INNER JOIN progress_attempts AS a "
+    "ON a.attempt_id = p.attempt_id ORDER BY a.ended_at, a.attempt_id");
 
 const QString kSelectAttempts = QStringLiteral(
     "SELECT attempt_id, exam, candidate, ended_at, seconds_used, score, pass_score, passed "
@@ -202,6 +298,7 @@ const QString kDrillTallies = QStringLiteral(
     "WHERE answered_at >= ? GROUP BY coalesce(category, -1) ORDER BY 1");
 
 const QString kClear[] = {
+    QStringLiteral("DELETE FROM study_predictions"),
     QStringLiteral("DELETE FROM progress_drill_answers"),
     QStringLiteral("DELETE FROM progress_answers"),
     QStringLiteral("DELETE FROM progress_categories"),
@@ -227,6 +324,14 @@ bool anyTable(sqlite::Database& db) {
 
 bool hasDrillTable(sqlite::Database& db) {
     return !db.columns(kDrillAnswersTable).isEmpty();
+}
+
+bool hasStudyTables(sqlite::Database& db) {
+    return !db.columns(kPredictionsTable).isEmpty();
+}
+
+bool hasReviewMarks(sqlite::Database& db) {
+    return !db.columns(QStringLiteral("review_marks")).isEmpty();
 }
 
 // The first of a shape's columns its table lacks, as the damage to report; nothing when the
@@ -284,13 +389,18 @@ std::optional<QString> prepareTables(sqlite::Database& db) {
     const Availability availability = check(db);
     if (!availability.usable())
         return availability.problem;
-    if (availability.version < kDrillVersion) {
-        if (!hasDrillTable(db)) {
-            for (const QString& statement : kCreateDrillTables)
-                db.exec(statement);
-        }
-        db.exec(kUpgradeVersion);
+    if (availability.version < kDrillVersion && !hasDrillTable(db)) {
+        for (const QString& statement : kCreateDrillTables)
+            db.exec(statement);
     }
+    if (availability.version < kStudyVersion) {
+        if (!db.columns(kAnswersTable).contains(QStringLiteral("marked"), Qt::CaseInsensitive))
+            db.exec(kAddMarkedColumn);
+        for (const QString& statement : kCreateStudyTables)
+            db.exec(statement);
+    }
+    if (availability.version < kFormatVersion)
+        db.exec(kUpgradeVersion);
     return std::nullopt;
 }
 
@@ -330,9 +440,13 @@ void insertAttempt(sqlite::Database& db, const AttemptRecord& record) {
         category.reset();
     }
 
-    sqlite::Statement answers = db.prepare(insertAnswers(record.exam));
+    sqlite::Statement answers = db.prepare(insertAnswers(record.exam, hasReviewMarks(db)));
     answers.bind(1, id);
     answers.step();
+
+    sqlite::Statement link = db.prepare(kLinkPrediction);
+    link.bind(1, id).bind(2, record.exam);
+    link.step();
 }
 
 // Undoes the history's part of the caller's transaction; false when that transaction is
@@ -371,6 +485,8 @@ QStringList createStatements() {
         statements << statement;
     for (const QString& statement : kCreateDrillTables)
         statements << statement;
+    for (const QString& statement : kCreateStudyTables)
+        statements << statement;
     statements << kInsertVersion;
     return statements;
 }
@@ -406,6 +522,12 @@ Availability check(sqlite::Database& db) {
     if (found >= kDrillVersion) {
         if (std::optional<QString> missing = missingPart(db, drillShape()))
             return damaged(db, *missing);
+    }
+    if (found >= kStudyVersion) {
+        for (const TableShape& shape : studyShapes()) {
+            if (std::optional<QString> missing = missingPart(db, shape))
+                return damaged(db, *missing);
+        }
     }
     return {Availability::State::Usable, QString(), found};
 }
@@ -467,8 +589,10 @@ void clear(sqlite::Database& db) {
         return;
     const bool drills = hasDrillTable(db);
     sqlite::Transaction transaction(db);
+    const bool predictions = hasStudyTables(db);
     for (const QString& statement : kClear) {
-        if (drills || !statement.contains(kDrillAnswersTable))
+        if ((drills || !statement.contains(kDrillAnswersTable)) &&
+            (predictions || !statement.contains(kPredictionsTable)))
             db.exec(statement);
     }
     transaction.commit();
@@ -549,6 +673,241 @@ QString durationText(int seconds) {
         .arg(clamped / 3600, 2, 10, QLatin1Char('0'))
         .arg(clamped / 60 % 60, 2, 10, QLatin1Char('0'))
         .arg(clamped % 60, 2, 10, QLatin1Char('0'));
+}
+
+qint64 wallSeconds(const QDateTime& time) {
+    const QDate date = time.date();
+    const QTime clock = time.time();
+    return (date.toJulianDay() - QDate(1970, 1, 1).toJulianDay()) * 86400 +
+           clock.msecsSinceStartOfDay() / 1000;
+}
+
+namespace {
+
+// The stored "yyyy-MM-ddTHH:mm:ss" read by hand, as wallSeconds counts it: the log has one
+// per answer row, and a QDateTime each would cost more than the rest of the read.
+qint64 storedSeconds(QByteArrayView text) {
+    if (text.size() < 19)
+        return wallSeconds(QDateTime::fromString(QString::fromUtf8(text), Qt::ISODate));
+    const auto digits = [&text](int from, int length) {
+        int value = 0;
+        for (int i = from; i < from + length; ++i)
+            value = value * 10 + (text[i] - '0');
+        return value;
+    };
+    // Days from the civil date (H. Hinnant's algorithm), exact for every Gregorian date.
+    int year = digits(0, 4);
+    const int month = digits(5, 2);
+    const int day = digits(8, 2);
+    year -= month <= 2 ? 1 : 0;
+    const int era = (year >= 0 ? year : year - 399) / 400;
+    const int yearOfEra = year - era * 400;
+    const int dayOfYear = (153 * (month + (month > 2 ? -3 : 9)) + 2) / 5 + day - 1;
+    const int dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
+    const qint64 days = static_cast<qint64>(era) * 146097 + dayOfEra - 719468;
+    return days * 86400 + digits(11, 2) * 3600 + digits(14, 2) * 60 + digits(17, 2);
+}
+
+std::uint64_t questionSlot(int exam, qlonglong id) {
+    return (static_cast<std::uint64_t>(exam) << 48) ^ static_cast<std::uint64_t>(id);
+}
+
+std::unordered_map<std::uint64_t, int> sheetCategoryMap(sqlite::Database& db) {
+    std::unordered_map<std::uint64_t, int> categories;
+    for (int exam = 1; exam <= 3; ++exam) {
+        sqlite::Statement select = db.prepare(sheetCategories(exam));
+        while (select.step())
+            categories[questionSlot(exam, select.integer(0))] = static_cast<int>(select.integer(1));
+    }
+    return categories;
+}
+
+// Every exam answer in the order of its attempt's end (then the attempt's number), each
+// attempt's answers in stored order.
+std::vector<LoggedAnswer> examAnswers(sqlite::Database& db) {
+    struct AttemptTime {
+        int exam = 0;
+        qint64 at = 0;
+    };
+    std::vector<AttemptTime> ordered;
+    std::unordered_map<qlonglong, size_t> rank;
+    {
+        sqlite::Statement select = db.prepare(kLogAttempts);
+        while (select.step()) {
+            rank.emplace(select.integer(0), ordered.size());
+            ordered.push_back({static_cast<int>(select.integer(1)), storedSeconds(select.utf8(2))});
+        }
+    }
+    const std::unordered_map<std::uint64_t, int> categories = sheetCategoryMap(db);
+    const bool withMarks =
+        db.columns(kAnswersTable).contains(QStringLiteral("marked"), Qt::CaseInsensitive);
+    struct Row {
+        size_t rank;
+        qlonglong questionId;
+        bool correct, answered, marked;
+    };
+    std::vector<Row> rows;
+    rows.reserve(static_cast<size_t>(
+        db.scalar(QStringLiteral("SELECT count(*) FROM progress_answers")).toLongLong()));
+    std::vector<size_t> perAttempt(ordered.size() + 1, 0);
+    sqlite::Statement select = db.prepare(examLogSelect(withMarks));
+    // An attempt's answers are stored together: its place is looked up once per attempt.
+    qlonglong lastAttempt = -1;
+    size_t lastRank = 0;
+    bool known = false;
+    while (select.step()) {
+        const qlonglong attemptId = select.integer(0);
+        if (attemptId != lastAttempt) {
+            const auto found = rank.find(attemptId);
+            known = found != rank.end();
+            lastRank = known ? found->second : 0;
+            lastAttempt = attemptId;
+        }
+        if (!known)
+            continue; // an answer of no attempt: nothing to date it by
+        rows.push_back({lastRank, select.integer(1), select.integer(2) != 0, select.integer(3) != 0,
+                        select.integer(4) != 0});
+        ++perAttempt[lastRank + 1];
+    }
+    // A counting sort by the attempt's place, stable within an attempt.
+    for (size_t i = 1; i < perAttempt.size(); ++i)
+        perAttempt[i] += perAttempt[i - 1];
+    std::vector<LoggedAnswer> log(rows.size());
+    for (const Row& row : rows) {
+        LoggedAnswer& answer = log[perAttempt[row.rank]++];
+        const AttemptTime& attempt = ordered[row.rank];
+        answer.exam = attempt.exam;
+        answer.questionId = row.questionId;
+        answer.at = attempt.at;
+        answer.correct = row.correct;
+        answer.answered = row.answered;
+        answer.marked = row.marked;
+        const auto category = categories.find(questionSlot(attempt.exam, row.questionId));
+        answer.category = category != categories.end() ? category->second : -1;
+    }
+    return log;
+}
+
+} // namespace
+
+std::vector<LoggedAnswer> answerLog(sqlite::Database& db) {
+    if (!anyTable(db) || !check(db).usable())
+        return {};
+    std::vector<LoggedAnswer> exams = examAnswers(db);
+    if (!hasDrillTable(db))
+        return exams;
+    std::vector<LoggedAnswer> drills;
+    sqlite::Statement select = db.prepare(kDrillLogSelect);
+    while (select.step()) {
+        LoggedAnswer answer;
+        answer.exam = static_cast<int>(select.integer(0));
+        answer.questionId = select.integer(1);
+        answer.at = storedSeconds(select.utf8(2));
+        answer.correct = select.integer(3) != 0;
+        answer.answered = select.integer(4) != 0;
+        answer.category = static_cast<int>(select.integer(5));
+        answer.drill = true;
+        drills.push_back(std::move(answer));
+    }
+    if (drills.empty())
+        return exams;
+    // Both are in time order; of one second, an attempt's answers come first.
+    std::vector<LoggedAnswer> log;
+    log.reserve(exams.size() + drills.size());
+    std::merge(std::make_move_iterator(exams.begin()), std::make_move_iterator(exams.end()),
+               std::make_move_iterator(drills.begin()), std::make_move_iterator(drills.end()),
+               std::back_inserter(log),
+               [](const LoggedAnswer& a, const LoggedAnswer& b) { return a.at < b.at; });
+    return log;
+}
+
+StudySettings studySettings(sqlite::Database& db) {
+    StudySettings settings;
+    if (db.columns(kSettingsTable).isEmpty())
+        return settings;
+    sqlite::Statement select = db.prepare(kSelectSettings);
+    while (select.step()) {
+        const QString name = select.value(0).toString();
+        const QString value = select.value(1).toString();
+        if (name == kExamDateSetting) {
+            const QDate date = QDate::fromString(value, Qt::ISODate);
+            if (date.isValid())
+                settings.examDate = date;
+        } else if (name == kRetentionSetting) {
+            bool isNumber = false;
+            const double retention = value.toDouble(&isNumber);
+            // A value outside the range the model is made for is not taken.
+            if (isNumber && retention >= 0.8 && retention <= 0.95)
+                settings.targetRetention = retention;
+        }
+    }
+    return settings;
+}
+
+std::optional<QString> saveStudySettings(sqlite::Database& db, const StudySettings& settings) {
+    try {
+        sqlite::Transaction transaction(db);
+        if (std::optional<QString> problem = prepareTables(db))
+            return problem;
+        if (settings.examDate && settings.examDate->isValid()) {
+            sqlite::Statement save = db.prepare(kSaveSetting);
+            save.bind(1, kExamDateSetting).bind(2, settings.examDate->toString(Qt::ISODate));
+            save.step();
+        } else {
+            sqlite::Statement remove = db.prepare(kRemoveSetting);
+            remove.bind(1, kExamDateSetting);
+            remove.step();
+        }
+        sqlite::Statement save = db.prepare(kSaveSetting);
+        save.bind(1, kRetentionSetting)
+            .bind(2, QString::number(std::clamp(settings.targetRetention, 0.8, 0.95), 'f', 4));
+        save.step();
+        transaction.commit();
+        return std::nullopt;
+    } catch (const data::BankError& error) {
+        return error.userMessage();
+    }
+}
+
+std::optional<QString> recordPrediction(sqlite::Database& db, int exam, const QDateTime& startedAt,
+                                        double readiness, double expectedScore) {
+    try {
+        sqlite::Transaction transaction(db);
+        if (std::optional<QString> problem = prepareTables(db))
+            return problem;
+        sqlite::Statement drop = db.prepare(kDropUnfinishedPrediction);
+        drop.bind(1, exam);
+        drop.step();
+        sqlite::Statement insert = db.prepare(kInsertPrediction);
+        insert.bind(1, exam)
+            .bind(2, startedAt.toString(kTimeFormat))
+            .bind(3, std::clamp(readiness, 0.0, 1.0))
+            .bind(4, expectedScore);
+        insert.step();
+        transaction.commit();
+        return std::nullopt;
+    } catch (const data::BankError& error) {
+        return error.userMessage();
+    }
+}
+
+std::vector<PredictionOutcome> predictionOutcomes(sqlite::Database& db) {
+    std::vector<PredictionOutcome> outcomes;
+    if (!hasStudyTables(db))
+        return outcomes;
+    sqlite::Statement select = db.prepare(kSelectPredictions);
+    while (select.step()) {
+        PredictionOutcome outcome;
+        outcome.attemptId = select.integer(0);
+        outcome.exam = static_cast<int>(select.integer(1));
+        outcome.endedAt = readTime(select.value(2));
+        outcome.readiness = select.value(3).toDouble();
+        outcome.expectedScore = select.value(4).toDouble();
+        outcome.score = static_cast<int>(select.integer(5));
+        outcome.passed = select.integer(6) != 0;
+        outcomes.push_back(outcome);
+    }
+    return outcomes;
 }
 
 QByteArray csv(sqlite::Database& db) {

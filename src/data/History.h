@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QDate>
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
@@ -23,12 +24,14 @@ class Database;
 // program, or damaged, is recognised and left alone: it is neither read nor written, and
 // the exams run as before. A bank made before the history existed gets the tables with
 // the first thing recorded. Version 1 kept attempts only; version 2 adds the drill answers
-// (progress_drill_answers), and a version 1 history is brought to version 2 by the first
-// write of this program.
+// (progress_drill_answers); version 3 adds whether an exam answer was marked for review,
+// the study settings (study_settings) and the readiness stored with an attempt
+// (study_predictions). An older history is brought to this version by the first write of
+// this program.
 namespace history {
 
 // The layout of the history tables this program reads and writes.
-inline constexpr int kFormatVersion = 2;
+inline constexpr int kFormatVersion = 3;
 
 // One category's result in an attempt, as the score sheet worked it out.
 struct CategoryResult {
@@ -169,5 +172,60 @@ QByteArray csvRecord(const QStringList& fields);
 
 // A time used as hours, minutes and seconds, "01:05:09".
 QString durationText(int seconds);
+
+// --- What the study model reads -------------------------------------------------------
+
+// A wall-clock time as the history stores it, as seconds counted from 1970-01-01T00:00:00
+// of the same wall clock (no time zone is consulted: the history stores wall-clock time,
+// and whole days are told apart by the date written).
+qint64 wallSeconds(const QDateTime& time);
+
+// One answer of the log the study model replays: an exam answer (dated by the end of its
+// attempt) or a drill answer (dated when it was checked).
+struct LoggedAnswer {
+    int exam = 0;
+    qlonglong questionId = 0;
+    int category = -1; // an exam answer: its answer sheet's now; a drill answer: as stored
+    qint64 at = 0;     // wallSeconds of when it was given
+    bool correct = false;
+    bool answered = false;
+    bool marked = false; // an exam answer the candidate had marked for review
+    bool drill = false;
+    QString objective; // the objective the question serves; empty while none is kept
+};
+
+// Every answer of the history in time order, in one pass over each table: the answers of
+// one second in the order missedQuestions tells them apart (an attempt's before a drill's,
+// then in the order stored). None for a history that cannot be used or has no tables.
+// Throws data::BankError.
+std::vector<LoggedAnswer> answerLog(sqlite::Database& db);
+
+// The candidate's settings for the study model, kept in the bank.
+struct StudySettings {
+    std::optional<QDate> examDate;
+    double targetRetention = 0.9; // 0.80 to 0.95
+};
+// The stored settings; the defaults where none is stored. Throws data::BankError.
+StudySettings studySettings(sqlite::Database& db);
+// Stores the settings in a transaction of its own; returns why they were not stored.
+std::optional<QString> saveStudySettings(sqlite::Database& db, const StudySettings& settings);
+
+// The readiness figure and the expected score as an exam started. Stored as the exam
+// starts (replacing an earlier start of the same exam that never reached a score sheet),
+// and tied to the attempt when recordAttempt records it. Returns why it was not stored.
+std::optional<QString> recordPrediction(sqlite::Database& db, int exam, const QDateTime& startedAt,
+                                        double readiness, double expectedScore);
+
+// A stored prediction beside what the attempt came to, oldest attempt first.
+struct PredictionOutcome {
+    qlonglong attemptId = 0;
+    int exam = 0;
+    QDateTime endedAt;
+    double readiness = 0;
+    double expectedScore = 0;
+    int score = 0;
+    bool passed = false;
+};
+std::vector<PredictionOutcome> predictionOutcomes(sqlite::Database& db);
 
 } // namespace history

@@ -233,6 +233,15 @@ QVariant Statement::value(int column) const {
     }
 }
 
+qlonglong Statement::integer(int column) const {
+    return static_cast<qlonglong>(sqlite3_column_int64(stmt_.get(), column));
+}
+
+QByteArrayView Statement::utf8(int column) const {
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt_.get(), column));
+    return QByteArrayView(text, sqlite3_column_bytes(stmt_.get(), column));
+}
+
 Transaction::Transaction(Database& db) : db_(db) {
     db_.exec(QStringLiteral("BEGIN IMMEDIATE"));
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArrayView>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -74,6 +75,11 @@ public:
     QString columnTable(int column) const;
     QString columnOrigin(int column) const;
     QVariant value(int column) const;
+    // A column read straight as an integer (0 for null), for readers of many rows that
+    // would otherwise pay for a QVariant per field.
+    qlonglong integer(int column) const;
+    // A text column as its UTF-8 bytes, valid until the next step.
+    QByteArrayView utf8(int column) const;
 
 private:
     friend class Database;

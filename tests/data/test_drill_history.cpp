@@ -44,7 +44,7 @@ TEST_F(DrillHistoryTest, AVersionOneHistoryIsReadAndBroughtToVersionTwoByTheFirs
     EXPECT_EQ(
         history::recordDrillAnswer(db, drillAnswer(1, 1002, true, QDateTime::currentDateTime())),
         std::nullopt);
-    EXPECT_EQ(history::check(db).version, 2);
+    EXPECT_EQ(history::check(db).version, history::kFormatVersion);
     EXPECT_EQ(bank->count(QStringLiteral("progress_drill_answers")), 1);
     EXPECT_EQ(bank->count(QStringLiteral("progress_attempts")), 1);
     EXPECT_EQ(missedIds(), (std::vector<int>{1005, 1006}));

@@ -133,7 +133,7 @@ const Damage kDamages[] = {
     {"NoColumn", "ALTER TABLE progress_categories DROP COLUMN percent", "no column percent", false},
     {"NoVersionRow", "DELETE FROM progress_version", "version row is missing", false},
     {"VersionNotANumber", "UPDATE progress_version SET version = 'x'", "not a version", false},
-    {"NewerVersion", "UPDATE progress_version SET version = 3", "newer version", false},
+    {"NewerVersion", "UPDATE progress_version SET version = 4", "newer version", false},
     {"AttemptsRefused",
      "CREATE TRIGGER no_attempts BEFORE INSERT ON progress_attempts "
      "BEGIN SELECT RAISE(ABORT, 'history is write-protected'); END",

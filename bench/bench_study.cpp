@@ -1,0 +1,162 @@
+// The study model: replaying 100,000 answers, the readiness with its 2,000 posterior draws,
+// reading the answer log of a bank with 10,000 attempts, and everything Progress would show
+// worked out from that bank (read and model together).
+#include "BankRecipe.h"
+#include "BenchBanks.h"
+#include "TestBank.h"
+
+#include "data/Connection.h"
+#include "data/DrillPool.h"
+#include "data/History.h"
+#include "results/Scoring.h"
+#include "study/Sampling.h"
+#include "study/StudyModel.h"
+
+#include "BenchMain.h"
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+constexpr int kCategories = 9;
+
+// 5,000 questions answered 20 times each over 400 days, in time order.
+std::vector<history::LoggedAnswer> syntheticLog(int answers) {
+    std::vector<history::LoggedAnswer> log;
+    log.reserve(static_cast<size_t>(answers));
+    study::Random random(1);
+    constexpr int kQuestions = 5000;
+    for (int i = 0; i < answers; ++i) {
+        history::LoggedAnswer a;
+        a.exam = 1 + i % 3;
+        a.questionId = (i * 7919) % kQuestions;
+        a.category = static_cast<int>(a.questionId % kCategories);
+        a.at = 19600LL * 86400 + static_cast<qint64>(i) * 400 * 86400 / answers;
+        a.correct = random.uniform() < 0.75;
+        a.answered = true;
+        a.marked = random.uniform() < 0.1;
+        a.drill = i % 5 == 0;
+        log.push_back(a);
+    }
+    return log;
+}
+
+study::ExamShape examOf71() {
+    study::ExamShape shape;
+    for (int c = 0; c < kCategories; ++c)
+        shape.questionsPerCategory[c] = c < 8 ? 8 : 7;
+    shape.passScore = 750;
+    shape.score = scoring::score;
+    return shape;
+}
+
+void BM_ReplayAnswers(benchmark::State& state) {
+    const std::vector<history::LoggedAnswer> log = syntheticLog(static_cast<int>(state.range(0)));
+    const qint64 now = log.back().at + 86400;
+    for (auto _ : state) {
+        study::Replay replay = study::replay(log, now);
+        benchmark::DoNotOptimize(replay.questions.data());
+    }
+}
+BENCHMARK(BM_ReplayAnswers)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// The replay with the due list, mastery and readiness: what a window's one call costs.
+void BM_EvaluateLog(benchmark::State& state) {
+    const std::vector<history::LoggedAnswer> log = syntheticLog(static_cast<int>(state.range(0)));
+    const qint64 now = log.back().at + 86400;
+    const study::ExamShape exam = examOf71();
+    history::StudySettings settings;
+    settings.examDate = QDate(2024, 12, 1);
+    for (auto _ : state) {
+        study::StudyView view = study::evaluate(log, settings, exam, {}, now);
+        benchmark::DoNotOptimize(view.readiness.chance);
+    }
+}
+BENCHMARK(BM_EvaluateLog)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+void BM_Readiness(benchmark::State& state) {
+    std::vector<study::Mastery> categories;
+    for (int c = 0; c < kCategories; ++c) {
+        study::Evidence evidence;
+        evidence.right = 20 + c;
+        evidence.wrong = 8 - c % 4;
+        evidence.questionsSeen = 30;
+        categories.push_back(study::mastery(evidence, 0.75));
+        categories.back().category = c;
+    }
+    const study::ExamShape exam = examOf71();
+    for (auto _ : state) {
+        study::Readiness readiness =
+            study::readiness(exam, categories, static_cast<int>(state.range(0)));
+        benchmark::DoNotOptimize(readiness.high);
+    }
+}
+BENCHMARK(BM_Readiness)->Arg(2000)->Unit(benchmark::kMillisecond);
+
+// A bank of 71 questions per exam with `attempts` attempts of 71 answers each and 20,000
+// drill answers, spread over the last years.
+void enterBank(int attempts) {
+    bench::enterBank(attempts, [attempts](const QString& folder) {
+        data::Connection bank = data::Connection::open(testing_support::makeBank(
+            folder, testing_support::BankRecipe::generated(71, kCategories)));
+        sqlite::Database& db = bank.database();
+        sqlite::Transaction transaction(db);
+        db.exec(QStringLiteral(
+                    "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
+                    "INSERT INTO progress_attempts (exam, candidate, ended_at, seconds_used, "
+                    "score, pass_score, passed) SELECT 1 + i % 3, 'Candidate', "
+                    "strftime('%Y-%m-%dT%H:%M:%S', '2020-01-01', '+' || (i * 3) || ' hours'), "
+                    "1800, 400 + i * 37 % 601, 750, 400 + i * 37 % 601 >= 750 FROM n")
+                    .arg(attempts));
+        db.exec(QStringLiteral(
+            "INSERT INTO progress_answers (attempt_id, question_id, given1, given2, given3, "
+            "given4, correct, answered, marked) SELECT a.attempt_id, s.ID, 1, 0, 0, 0, "
+            "(a.attempt_id + s.ID) % 4 <> 0, 1, (a.attempt_id + s.ID) % 11 = 0 "
+            "FROM progress_attempts AS a CROSS JOIN IIS_Exam1 AS s"));
+        db.exec(QStringLiteral(
+            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 20000) "
+            "INSERT INTO progress_drill_answers (exam, question_id, category, given1, given2, "
+            "given3, given4, correct, answered, answered_at) SELECT 1, s.ID, s.catid, 1, 0, 0, "
+            "0, i % 3 <> 0, 1, strftime('%Y-%m-%dT%H:%M:%S', '2020-01-01', '+' || i || "
+            "' hours') FROM n INNER JOIN IIS_Exam1 AS s ON s.ID = (SELECT min(ID) FROM "
+            "IIS_Exam1) + i % 71"));
+        transaction.commit();
+    });
+}
+
+void BM_LoadAnswerLog(benchmark::State& state) {
+    enterBank(static_cast<int>(state.range(0)));
+    data::Connection bank = data::Connection::open();
+    size_t rows = 0;
+    for (auto _ : state) {
+        std::vector<history::LoggedAnswer> log = history::answerLog(bank.database());
+        rows = log.size();
+        benchmark::DoNotOptimize(log.data());
+    }
+    state.counters["answers"] = static_cast<double>(rows);
+}
+BENCHMARK(BM_LoadAnswerLog)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// What Progress would show, from the bank: the log, the settings, the stored readiness
+// figures, the pool, and the model over them.
+void BM_StudyFromBank(benchmark::State& state) {
+    enterBank(static_cast<int>(state.range(0)));
+    data::Connection bank = data::Connection::open();
+    const qint64 now = history::wallSeconds(QDateTime(QDate(2024, 1, 1), QTime(12, 0)));
+    for (auto _ : state) {
+        sqlite::Database& db = bank.database();
+        const std::vector<history::LoggedAnswer> log = history::answerLog(db);
+        const drillpool::Pool pool = drillpool::readPool(db);
+        const study::ExamShape exam = study::examShape(pool, 0, 71, 750, scoring::score);
+        study::StudyView view = study::evaluate(log, history::studySettings(db), exam,
+                                                history::predictionOutcomes(db), now);
+        benchmark::DoNotOptimize(view.readiness.chance);
+    }
+}
+BENCHMARK(BM_StudyFromBank)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    return bench::runOffscreen(argc, argv);
+}
