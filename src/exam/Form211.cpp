@@ -243,14 +243,22 @@ void Form211::load() {
                     // draw changes anything.
                     data::checkExamTables(*connection_, exam);
                     if (Module3::PickRandomQuestions(exam, exam_constants::kQuestionsPerExam) ==
-                        Module3::Draw::Shortage)
+                        Module3::Draw::Shortage) {
                         reportShortage();
+                        // The clock runs under the box and may have ended the exam.
+                        if (!isLoaded())
+                            return;
+                    }
                     // A new draw starts without marks for review.
                     data::review_marks::clear(*connection_, exam);
                     reviewMarks_ = ReviewMarks(exam);
                     iis_->setRecordSource(sql::examQuestionSet(exam));
                     iis_->refresh();
                 });
+    // The clock runs from the start, also under a box of the load, and may have ended the
+    // exam there: the window is unloaded and its load goes no further.
+    if (!isLoaded())
+        return;
     if (!examOpen_) {
         // No exam starts: the question number is given back for the next one.
         Timer1_->setInterval(0);
