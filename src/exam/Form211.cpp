@@ -352,21 +352,24 @@ void Form211::EndExam() {
         return;
     }
     session_.ExamSecondsUsed = ticks_;
+    const bool questions = hasQuestions();
+    // The clock stops and the exam leaves the screen before the score sheet comes, so
+    // that the sheet stands alone in view when it asks anything. The clock may end the
+    // exam while the answer, an exhibit or the item review screen is in front: it goes
+    // too, and a box of any of them still open closes.
+    Timer1_->setInterval(0);
+    platform::Forms::unload(windows::Form5);
+    platform::Forms::unload(windows::Form2C);
+    platform::Forms::unload(windows::frmItemReview);
+    platform::Forms::unload(formId());
     // An exam that had no questions (the bank held too few) has nothing to score: the
     // candidate goes back to the main window, the exam state cleared as the score
     // sheet's Exit would. Without a score sheet in the program the same holds.
-    const bool scored = hasQuestions() && platform::Forms::show(windows::Form3) != nullptr;
+    const bool scored = questions && platform::Forms::show(windows::Form3) != nullptr;
     if (!scored) {
         session_.endExam();
         platform::Forms::show(windows::Form1);
     }
-    // The clock may end the exam while the answer, an exhibit or the item review screen
-    // is in front: it goes too.
-    platform::Forms::unload(windows::Form5);
-    platform::Forms::unload(windows::Form2C);
-    platform::Forms::unload(windows::frmItemReview);
-    Timer1_->setInterval(0);
-    platform::Forms::unload(formId());
 }
 
 void Form211::frameClosed() {
