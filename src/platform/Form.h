@@ -31,6 +31,11 @@ public:
     void runUnload();
     bool isLoaded() const { return loaded_; }
 
+    // A window maximised when it is first shown comes up maximised at every showing, in
+    // whatever state it was left: its maximised state is set again before it is mapped,
+    // once the window manager has let go of it from its last showing.
+    void setVisible(bool visible) override;
+
 protected:
     // The window's Initialize and Load steps.
     virtual void initialize() {}
@@ -49,6 +54,8 @@ private:
     std::vector<std::function<void()>> beforeUnload_;
     bool initialized_ = false;
     bool loaded_ = false;
+    bool shownBefore_ = false;
+    bool maximised_ = false;
 };
 
 } // namespace platform
