@@ -46,14 +46,16 @@ bool managed(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t wmSta
 } // namespace
 
 void awaitWithdrawal(const QWidget& window) {
-    if (!window.isWindow() || !window.testAttribute(Qt::WA_WState_Created))
+    // The offscreen platform answers for X11 too, without a connection of its own.
+    if (!window.isWindow() || !window.testAttribute(Qt::WA_WState_Created) ||
+        QGuiApplication::platformName() != QLatin1String("xcb"))
         return;
     auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
-    if (x11 == nullptr)
+    xcb_connection_t* connection = x11 == nullptr ? nullptr : x11->connection();
+    if (connection == nullptr)
         return;
-    xcb_connection_t* connection = x11->connection();
     const xcb_atom_t wmState = wmStateAtom(connection);
-    if (connection == nullptr || wmState == XCB_ATOM_NONE)
+    if (wmState == XCB_ATOM_NONE)
         return;
     const auto id = static_cast<xcb_window_t>(window.internalWinId());
     const auto until = std::chrono::steady_clock::now() + kLongestWait;

@@ -17,6 +17,7 @@
 #include <QScreen>
 
 #include <iostream>
+#include <string>
 
 namespace {
 
@@ -77,9 +78,9 @@ protected:
         for (QWidget* control : window->findChildren<QWidget*>()) {
             if (!control->isVisible() || control->isWindow())
                 continue;
-            const QString name = control->objectName().isEmpty()
-                                     ? QString::fromLatin1(control->metaObject()->className())
-                                     : control->objectName();
+            const std::string name = control->objectName().isEmpty()
+                                         ? std::string(control->metaObject()->className())
+                                         : control->objectName().toStdString();
             if (textMustFit(*control) && (largeScreen() || !insideScrollArea(*control, *window))) {
                 EXPECT_LE(control->sizeHint().width(), control->width())
                     << id << " cuts the text of " << name;
