@@ -71,7 +71,8 @@ protected:
                   << window->frameGeometry().height() << " on " << area.width() << " x "
                   << area.height() << " (minimum " << window->minimumSizeHint().width() << " x "
                   << window->minimumSizeHint().height() << ")\n";
-        EXPECT_TRUE(area.contains(window->frameGeometry()))
+        // The frame's native size is odd at times and is rounded up to a whole logical pixel.
+        EXPECT_TRUE(area.adjusted(0, 0, 1, 1).contains(window->frameGeometry()))
             << id << " is " << window->frameGeometry().width() << " x "
             << window->frameGeometry().height() << " on a screen of " << area.width() << " x "
             << area.height();
