@@ -1,6 +1,7 @@
 #include "platform/Form.h"
 
 #include "platform/Forms.h"
+#include "platform/WindowManagerSync.h"
 
 #include <QCloseEvent>
 #include <QPointer>
@@ -77,6 +78,22 @@ void Form::runFirstShown() {
 Form* Form::loading() {
     const auto& running = loadsRunning();
     return running.empty() ? nullptr : running.back().data();
+}
+
+void Form::setVisible(bool visible) {
+    if (visible && !isVisible() && isWindow()) {
+        if (!shownBefore_) {
+            shownBefore_ = true;
+            maximised_ = windowState().testFlag(Qt::WindowMaximized);
+        } else if (maximised_) {
+            // The user may have restored or minimised it, and on X11 the window manager
+            // clears the state of a hidden window: the program asks for it again.
+            setWindowState((windowState() & ~(Qt::WindowMinimized | Qt::WindowFullScreen)) |
+                           Qt::WindowMaximized);
+        }
+        awaitWithdrawal(*this);
+    }
+    QWidget::setVisible(visible);
 }
 
 void Form::frameClosed() {

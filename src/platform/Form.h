@@ -37,6 +37,11 @@ public:
     // when none is. A box asked without a parent during a load belongs to that form.
     static Form* loading();
 
+    // A window maximised when it is first shown comes up maximised at every showing, in
+    // whatever state it was left: its maximised state is set again before it is mapped,
+    // once the window manager has let go of it from its last showing.
+    void setVisible(bool visible) override;
+
 protected:
     // The window's Initialize and Load steps.
     virtual void initialize() {}
@@ -60,6 +65,8 @@ private:
     bool initialized_ = false;
     bool loaded_ = false;
     bool firstShownRun_ = false;
+    bool shownBefore_ = false;
+    bool maximised_ = false;
 };
 
 } // namespace platform
