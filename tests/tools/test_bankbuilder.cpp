@@ -525,7 +525,7 @@ TEST_F(BankBuilderTest, AStemTooCloseToAnotherIsReportedWhereTheLaterOneStands) 
     ASSERT_EQ(report.messages.size(), 1) << report.messages.join('\n').toStdString();
     EXPECT_EQ(report.messages[0],
               QStringLiteral("%1:%2: the stem is too close to that of question 1002 (%3:%4): 77% "
-                             "of their word triples are shared; 40% or more is refused")
+                             "of their word triples are shared; 30% or more is refused")
                   .arg(source(QStringLiteral("pool.yaml")))
                   .arg(poolLine)
                   .arg(source(QStringLiteral("exam1.yaml")))

@@ -22,6 +22,6 @@ Shingles stemShingles(const QString& stem);
 double jaccard(const Shingles& a, const Shingles& b);
 
 // The similarity from which the builder refuses a stem as too close to another's.
-inline constexpr double kStemSimilarityLimit = 0.4;
+inline constexpr double kStemSimilarityLimit = 0.3;
 
 } // namespace bankbuilder
