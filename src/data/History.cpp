@@ -961,8 +961,8 @@ std::optional<ReplayCache> replayCache(sqlite::Database& db, int modelVersion) {
         if (!attempts.step() || attempts.integer(0) != cache.position.attempts)
             return std::nullopt;
         if (hasDrillTable(db)) {
-            sqlite::Statement drills = db.prepare(QStringLiteral(
-                "SELECT count(*) FROM progress_drill_answers WHERE answer_id <= ?"));
+            sqlite::Statement drills = db.prepare(
+                QStringLiteral("SELECT count(*) FROM progress_drill_answers WHERE answer_id <= ?"));
             drills.bind(1, cache.position.lastDrillId);
             if (!drills.step() || drills.integer(0) != cache.position.drills)
                 return std::nullopt;

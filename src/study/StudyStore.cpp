@@ -76,8 +76,7 @@ Replay replayBank(sqlite::Database& db, qint64 now) {
     // The end of the log is read before the answers, so that the cache never claims an
     // answer it did not replay.
     const history::LogPosition current = history::logPosition(db);
-    if (std::optional<history::ReplayCache> cache =
-            history::replayCache(db, kReplayCacheVersion)) {
+    if (std::optional<history::ReplayCache> cache = history::replayCache(db, kReplayCacheVersion)) {
         if (std::optional<std::vector<history::LoggedAnswer>> since =
                 history::answerLogAfter(db, cache->position)) {
             std::vector<QuestionState> questions;

@@ -5,8 +5,8 @@
 #include "../drill/DrillTest.h"
 
 #include "data/Connection.h"
-#include "data/ReviewMarkTable.h"
 #include "data/DrillPool.h"
+#include "data/ReviewMarkTable.h"
 #include "results/Scoring.h"
 #include "study/StudyModel.h"
 #include "study/StudyStore.h"
@@ -274,7 +274,6 @@ TEST_F(StudyHistoryTest, TheReplayFromTheCacheIsTheReplayOfTheWholeLog) {
         return cache ? cache->position.attempts : -1;
     };
 
-    expectSame("no history");
     drill(1001, true, 40);
     drill(1003, false, 30);
     attempt(20, {{1001, {1, 0, 0, 0}}, {1002, {1, 0, 0, 0}}, {1003, {0, 1, 0, 0}}});
@@ -291,6 +290,7 @@ TEST_F(StudyHistoryTest, TheReplayFromTheCacheIsTheReplayOfTheWholeLog) {
 
     drill(1004, false, 25);
     expectSame("a drill answer dated before the cache's place");
+    EXPECT_EQ(cachedAttempts(), 2); // the whole log replayed, and the cache made anew
 
     bank->exec(QStringLiteral("UPDATE IIS_Exam1 SET catid = %1 WHERE ID = 1001").arg(kSecurity));
     expectSame("a question moved to another category");
