@@ -479,12 +479,13 @@ StudyView evaluate(const std::vector<history::LoggedAnswer>& log,
                    const history::StudySettings& settings, const ExamShape& exam,
                    const std::vector<history::PredictionOutcome>& outcomes, qint64 now,
                    const std::map<int, QString>& categoryNames) {
-    return evaluate(replay(log, now), settings, exam, outcomes, now, categoryNames);
+    return evaluateReplay(replay(log, now), settings, exam, outcomes, now, categoryNames);
 }
 
-StudyView evaluate(Replay replay, const history::StudySettings& settings, const ExamShape& exam,
-                   const std::vector<history::PredictionOutcome>& outcomes, qint64 now,
-                   const std::map<int, QString>& categoryNames) {
+StudyView evaluateReplay(Replay replay, const history::StudySettings& settings,
+                         const ExamShape& exam,
+                         const std::vector<history::PredictionOutcome>& outcomes, qint64 now,
+                         const std::map<int, QString>& categoryNames) {
     StudyView view;
     view.replay = std::move(replay);
     view.settings = settingsFrom(settings);

@@ -235,9 +235,10 @@ struct StudyView {
     QString retentionLine; // what the target retention trades
 };
 // The same, over a replay already made (see study/StudyStore.h for the bank's).
-StudyView evaluate(Replay replay, const history::StudySettings& settings, const ExamShape& exam,
-                   const std::vector<history::PredictionOutcome>& outcomes, qint64 now,
-                   const std::map<int, QString>& categoryNames = {});
+StudyView evaluateReplay(Replay replay, const history::StudySettings& settings,
+                         const ExamShape& exam,
+                         const std::vector<history::PredictionOutcome>& outcomes, qint64 now,
+                         const std::map<int, QString>& categoryNames = {});
 StudyView evaluate(const std::vector<history::LoggedAnswer>& log,
                    const history::StudySettings& settings, const ExamShape& exam,
                    const std::vector<history::PredictionOutcome>& outcomes, qint64 now,

@@ -103,8 +103,8 @@ Replay replayBank(sqlite::Database& db, qint64 now) {
 StudyView evaluateBank(sqlite::Database& db, const ExamShape& exam, qint64 now,
                        const std::map<int, QString>& categoryNames) {
     Replay replayed = replayBank(db, now);
-    return evaluate(std::move(replayed), history::studySettings(db), exam,
-                    history::predictionOutcomes(db), now, categoryNames);
+    return evaluateReplay(std::move(replayed), history::studySettings(db), exam,
+                          history::predictionOutcomes(db), now, categoryNames);
 }
 
 } // namespace study
