@@ -11,6 +11,7 @@
 #include "results/Scoring.h"
 #include "study/Sampling.h"
 #include "study/StudyModel.h"
+#include "study/StudyStore.h"
 
 #include "BenchMain.h"
 
@@ -154,6 +155,40 @@ void BM_StudyFromBank(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_StudyFromBank)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// What Progress and the drill set-up read when they open: the same, with the replay taken
+// up from the cache the first opening stored. Arg 1: the cache one attempt behind the log
+// (the answers of the newest attempt replayed on top), as after an exam.
+void BM_StudyFromBankCached(benchmark::State& state) {
+    enterBank(static_cast<int>(state.range(0)));
+    data::Connection bank = data::Connection::open();
+    sqlite::Database& db = bank.database();
+    const qint64 now = history::wallSeconds(QDateTime(QDate(2024, 1, 1), QTime(12, 0)));
+    const drillpool::Pool firstPool = drillpool::readPool(db);
+    study::evaluateBank(db, study::examShape(firstPool, 0, 71, 750, scoring::score), now);
+    // Rolled back at the end, so that the bank stays as built for the other benchmarks.
+    sqlite::Transaction transaction(db);
+    if (state.range(1) != 0) {
+        db.exec(QStringLiteral(
+            "INSERT INTO progress_attempts (exam, candidate, ended_at, seconds_used, score, "
+            "pass_score, passed) VALUES (1, 'Candidate', '2023-12-31T10:00:00', 1800, 700, 750, "
+            "0)"));
+        db.exec(QStringLiteral(
+            "INSERT INTO progress_answers (attempt_id, question_id, given1, given2, given3, "
+            "given4, correct, answered, marked) SELECT (SELECT max(attempt_id) FROM "
+            "progress_attempts), s.ID, 1, 0, 0, 0, s.ID % 3 <> 0, 1, 0 FROM IIS_Exam1 AS s"));
+    }
+    for (auto _ : state) {
+        const drillpool::Pool pool = drillpool::readPool(db);
+        const study::ExamShape exam = study::examShape(pool, 0, 71, 750, scoring::score);
+        study::StudyView view = study::evaluateBank(db, exam, now);
+        benchmark::DoNotOptimize(view.readiness.chance);
+    }
+}
+BENCHMARK(BM_StudyFromBankCached)
+    ->Args({10000, 0})
+    ->Args({10000, 1})
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 

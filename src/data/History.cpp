@@ -207,15 +207,66 @@ const QString kLinkPrediction = QStringLiteral(
 // in memory, which costs less than SQLite's lookup of each row through the key's index.
 const QString kLogAttempts = QStringLiteral(
     "SELECT attempt_id, exam, ended_at FROM progress_attempts ORDER BY ended_at, attempt_id");
-QString examLogSelect(bool withMarks) {
+// After a cache's place in the log, only the newer attempts are read, through the key's
+// index, and put back in stored order.
+QString examLogSelect(bool withMarks, bool after) {
     return QStringLiteral("SELECT attempt_id, question_id, correct, answered, %1 "
-                          "FROM progress_answers")
-        .arg(withMarks ? QStringLiteral("marked") : QStringLiteral("0"));
+                          "FROM progress_answers%2")
+        .arg(withMarks ? QStringLiteral("marked") : QStringLiteral("0"),
+             after ? QStringLiteral(" WHERE attempt_id > ? ORDER BY rowid") : QString());
 }
-const QString kDrillLogSelect =
-    QStringLiteral("SELECT exam, question_id, answered_at, correct, answered, "
-                   "coalesce(category, -1) FROM progress_drill_answers "
-                   "ORDER BY answered_at, answer_id");
+const QString kLogAttemptsAfter =
+    QStringLiteral("SELECT attempt_id, exam, ended_at FROM progress_attempts "
+                   "WHERE attempt_id > ? ORDER BY ended_at, attempt_id");
+QString drillLogSelect(bool after) {
+    return QStringLiteral("SELECT exam, question_id, answered_at, correct, answered, "
+                          "coalesce(category, -1), answer_id FROM progress_drill_answers%1 "
+                          "ORDER BY answered_at, answer_id")
+        .arg(after ? QStringLiteral(" WHERE answer_id > ?") : QString());
+}
+
+// The study model's replay cache.
+const QString kReplayCacheTable = QStringLiteral("study_replay_cache");
+const QString kReplayStateTable = QStringLiteral("study_replay_state");
+const QString kCreateReplayCache[] = {
+    QStringLiteral("CREATE TABLE IF NOT EXISTS study_replay_state (\n"
+                   "  part TEXT PRIMARY KEY,\n"
+                   "  model_version INTEGER NOT NULL,\n"
+                   "  last_attempt_id INTEGER NOT NULL, attempts INTEGER NOT NULL,\n"
+                   "  last_drill_id INTEGER NOT NULL, drills INTEGER NOT NULL,\n"
+                   "  last_at INTEGER NOT NULL, last_drill INTEGER NOT NULL,\n"
+                   "  last_source INTEGER NOT NULL, any_answer INTEGER NOT NULL\n)"),
+    // Doubles are kept as REAL, which SQLite stores as the same eight bytes: the state
+    // read back is the state replayed, to the last bit.
+    QStringLiteral("CREATE TABLE IF NOT EXISTS study_replay_cache (\n"
+                   "  seq INTEGER PRIMARY KEY,\n"
+                   "  exam INTEGER NOT NULL, question_id INTEGER NOT NULL,\n"
+                   "  category INTEGER NOT NULL, objective TEXT NOT NULL,\n"
+                   "  stability REAL NOT NULL, difficulty REAL NOT NULL,\n"
+                   "  first_at INTEGER NOT NULL, last_at INTEGER NOT NULL,\n"
+                   "  answers INTEGER NOT NULL, lapses INTEGER NOT NULL,\n"
+                   "  last_correct INTEGER NOT NULL, last_drill INTEGER NOT NULL,\n"
+                   "  known REAL NOT NULL\n)"),
+};
+const QString kSelectReplayState =
+    QStringLiteral("SELECT model_version, last_attempt_id, attempts, last_drill_id, drills, "
+                   "last_at, last_drill, last_source, any_answer FROM study_replay_state "
+                   "WHERE part = 'replay'");
+const QString kSelectReplayCache = QStringLiteral(
+    "SELECT exam, question_id, category, objective, stability, difficulty, first_at, last_at, "
+    "answers, lapses, last_correct, last_drill, known FROM study_replay_cache ORDER BY seq");
+const QString kSaveReplayState = QStringLiteral(
+    "INSERT OR REPLACE INTO study_replay_state (part, model_version, last_attempt_id, attempts, "
+    "last_drill_id, drills, last_at, last_drill, last_source, any_answer) "
+    "VALUES ('replay', ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+const QString kInsertReplayCache = QStringLiteral(
+    "INSERT INTO study_replay_cache (seq, exam, question_id, category, objective, stability, "
+    "difficulty, first_at, last_at, answers, lapses, last_correct, last_drill, known) "
+    "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+const QString kDropReplayCache[] = {
+    QStringLiteral("DROP TABLE IF EXISTS study_replay_cache"),
+    QStringLiteral("DROP TABLE IF EXISTS study_replay_state"),
+};
 
 // The category of each question, from the answer sheets, for the exam answers.
 QString sheetCategories(int exam) {
@@ -579,6 +630,8 @@ void clear(sqlite::Database& db) {
             (predictions || !statement.contains(kPredictionsTable)))
             db.exec(statement);
     }
+    for (const QString& statement : kDropReplayCache)
+        db.exec(statement);
     transaction.commit();
 }
 
@@ -776,7 +829,8 @@ std::unordered_map<std::uint64_t, int> sheetCategoryMap(sqlite::Database& db) {
 
 // Every exam answer in the order of its attempt's end (then the attempt's number), each
 // attempt's answers in stored order.
-std::vector<LoggedAnswer> examAnswers(sqlite::Database& db) {
+std::vector<LoggedAnswer> examAnswers(sqlite::Database& db,
+                                      std::optional<qlonglong> afterAttempt = std::nullopt) {
     struct AttemptTime {
         int exam = 0;
         qint64 at = 0;
@@ -784,7 +838,9 @@ std::vector<LoggedAnswer> examAnswers(sqlite::Database& db) {
     std::vector<AttemptTime> ordered;
     std::unordered_map<qlonglong, size_t> rank;
     {
-        sqlite::Statement select = db.prepare(kLogAttempts);
+        sqlite::Statement select = db.prepare(afterAttempt ? kLogAttemptsAfter : kLogAttempts);
+        if (afterAttempt)
+            select.bind(1, *afterAttempt);
         while (select.step()) {
             rank.emplace(select.integer(0), ordered.size());
             ordered.push_back({static_cast<int>(select.integer(1)), storedSeconds(select.utf8(2))});
@@ -799,10 +855,17 @@ std::vector<LoggedAnswer> examAnswers(sqlite::Database& db) {
         bool correct, answered, marked;
     };
     std::vector<Row> rows;
-    rows.reserve(static_cast<size_t>(
-        db.scalar(QStringLiteral("SELECT count(*) FROM progress_answers")).toLongLong()));
+    if (!afterAttempt) {
+        rows.reserve(static_cast<size_t>(
+            db.scalar(QStringLiteral("SELECT count(*) FROM progress_answers")).toLongLong()));
+    }
     std::vector<size_t> perAttempt(ordered.size() + 1, 0);
-    sqlite::Statement select = db.prepare(examLogSelect(withMarks));
+    std::vector<qlonglong> attemptIds(ordered.size());
+    for (const auto& [id, place] : rank)
+        attemptIds[place] = id;
+    sqlite::Statement select = db.prepare(examLogSelect(withMarks, afterAttempt.has_value()));
+    if (afterAttempt)
+        select.bind(1, *afterAttempt);
     // An attempt's answers are stored together: its place is looked up once per attempt.
     qlonglong lastAttempt = -1;
     size_t lastRank = 0;
@@ -834,6 +897,7 @@ std::vector<LoggedAnswer> examAnswers(sqlite::Database& db) {
         answer.correct = row.correct;
         answer.answered = row.answered;
         answer.marked = row.marked;
+        answer.source = attemptIds[row.rank];
         const auto category = categories.find(questionSlot(attempt.exam, row.questionId));
         answer.category = category != categories.end() ? category->second : -1;
     }
@@ -842,14 +906,19 @@ std::vector<LoggedAnswer> examAnswers(sqlite::Database& db) {
 
 } // namespace
 
-std::vector<LoggedAnswer> answerLog(sqlite::Database& db) {
-    if (!anyTable(db) || !check(db).usable())
-        return {};
-    std::vector<LoggedAnswer> exams = examAnswers(db);
+namespace {
+
+// Every answer from the attempts after `afterAttempt` and the drill answers after
+// `afterDrill` (all of them when not given), in log order.
+std::vector<LoggedAnswer> readLog(sqlite::Database& db, std::optional<qlonglong> afterAttempt,
+                                  std::optional<qlonglong> afterDrill) {
+    std::vector<LoggedAnswer> exams = examAnswers(db, afterAttempt);
     if (!hasDrillTable(db))
         return exams;
     std::vector<LoggedAnswer> drills;
-    sqlite::Statement select = db.prepare(kDrillLogSelect);
+    sqlite::Statement select = db.prepare(drillLogSelect(afterDrill.has_value()));
+    if (afterDrill)
+        select.bind(1, *afterDrill);
     while (select.step()) {
         LoggedAnswer answer;
         answer.exam = static_cast<int>(select.integer(0));
@@ -858,6 +927,7 @@ std::vector<LoggedAnswer> answerLog(sqlite::Database& db) {
         answer.correct = select.integer(3) != 0;
         answer.answered = select.integer(4) != 0;
         answer.category = static_cast<int>(select.integer(5));
+        answer.source = select.integer(6);
         answer.drill = true;
         drills.push_back(std::move(answer));
     }
@@ -871,6 +941,174 @@ std::vector<LoggedAnswer> answerLog(sqlite::Database& db) {
                std::back_inserter(log),
                [](const LoggedAnswer& a, const LoggedAnswer& b) { return a.at < b.at; });
     return log;
+}
+
+// Whether `a` comes after `b`'s place in the log.
+bool after(const LoggedAnswer& a, const LogPosition& b) {
+    if (a.at != b.lastAt)
+        return a.at > b.lastAt;
+    if (a.drill != b.lastDrill)
+        return a.drill;
+    return a.source > b.lastSource;
+}
+
+bool readable(sqlite::Database& db) {
+    return anyTable(db) && check(db).usable();
+}
+
+} // namespace
+
+std::vector<LoggedAnswer> answerLog(sqlite::Database& db) {
+    if (!readable(db))
+        return {};
+    return readLog(db, std::nullopt, std::nullopt);
+}
+
+LogPosition logPosition(sqlite::Database& db) {
+    LogPosition position;
+    if (!anyTable(db))
+        return position;
+    sqlite::Statement attempts = db.prepare(
+        QStringLiteral("SELECT coalesce(max(attempt_id), 0), count(*) FROM progress_attempts"));
+    if (attempts.step()) {
+        position.lastAttemptId = attempts.integer(0);
+        position.attempts = attempts.integer(1);
+    }
+    if (hasDrillTable(db)) {
+        sqlite::Statement drills = db.prepare(QStringLiteral(
+            "SELECT coalesce(max(answer_id), 0), count(*) FROM progress_drill_answers"));
+        if (drills.step()) {
+            position.lastDrillId = drills.integer(0);
+            position.drills = drills.integer(1);
+        }
+    }
+    return position;
+}
+
+std::optional<ReplayCache> replayCache(sqlite::Database& db, int modelVersion) {
+    if (!readable(db) || db.columns(kReplayStateTable).isEmpty() ||
+        db.columns(kReplayCacheTable).isEmpty())
+        return std::nullopt;
+    try {
+        ReplayCache cache;
+        {
+            sqlite::Statement state = db.prepare(kSelectReplayState);
+            if (!state.step() || state.integer(0) != modelVersion)
+                return std::nullopt;
+            cache.modelVersion = modelVersion;
+            LogPosition& p = cache.position;
+            p.lastAttemptId = state.integer(1);
+            p.attempts = state.integer(2);
+            p.lastDrillId = state.integer(3);
+            p.drills = state.integer(4);
+            p.lastAt = state.integer(5);
+            p.lastDrill = state.integer(6) != 0;
+            p.lastSource = state.integer(7);
+            p.any = state.integer(8) != 0;
+        }
+        // Nothing the cache counted may have gone (a cleared history, an attempt removed).
+        sqlite::Statement attempts = db.prepare(
+            QStringLiteral("SELECT count(*) FROM progress_attempts WHERE attempt_id <= ?"));
+        attempts.bind(1, cache.position.lastAttemptId);
+        if (!attempts.step() || attempts.integer(0) != cache.position.attempts)
+            return std::nullopt;
+        if (hasDrillTable(db)) {
+            sqlite::Statement drills = db.prepare(
+                QStringLiteral("SELECT count(*) FROM progress_drill_answers WHERE answer_id <= ?"));
+            drills.bind(1, cache.position.lastDrillId);
+            if (!drills.step() || drills.integer(0) != cache.position.drills)
+                return std::nullopt;
+        } else if (cache.position.drills != 0) {
+            return std::nullopt;
+        }
+        const std::unordered_map<std::uint64_t, int> categories = sheetCategoryMap(db);
+        sqlite::Statement select = db.prepare(kSelectReplayCache);
+        while (select.step()) {
+            CachedQuestion q;
+            q.exam = static_cast<int>(select.integer(0));
+            q.questionId = select.integer(1);
+            q.category = static_cast<int>(select.integer(2));
+            const QByteArrayView objective = select.utf8(3);
+            if (!objective.isEmpty())
+                q.objective = QString::fromUtf8(objective);
+            q.stability = select.real(4);
+            q.difficulty = select.real(5);
+            q.firstAt = select.integer(6);
+            q.lastAt = select.integer(7);
+            q.answers = static_cast<int>(select.integer(8));
+            q.lapses = static_cast<int>(select.integer(9));
+            q.lastCorrect = select.integer(10) != 0;
+            q.lastDrill = select.integer(11) != 0;
+            q.known = select.real(12);
+            if (!q.lastDrill) {
+                // As the log reads it: an exam answer takes its answer sheet's category now.
+                const auto found = categories.find(questionSlot(q.exam, q.questionId));
+                q.category = found != categories.end() ? found->second : -1;
+            }
+            cache.questions.push_back(std::move(q));
+        }
+        return cache;
+    } catch (const data::BankError&) {
+        return std::nullopt; // a cache that cannot be read is no cache
+    }
+}
+
+std::optional<std::vector<LoggedAnswer>> answerLogAfter(sqlite::Database& db,
+                                                        const LogPosition& from) {
+    if (!readable(db))
+        return std::vector<LoggedAnswer>{};
+    std::vector<LoggedAnswer> tail = readLog(db, from.lastAttemptId, from.lastDrillId);
+    if (from.any && !tail.empty() && !after(tail.front(), from))
+        return std::nullopt;
+    return tail;
+}
+
+std::optional<QString> saveReplayCache(sqlite::Database& db, const ReplayCache& cache) {
+    try {
+        if (!readable(db))
+            return QStringLiteral("The progress history cannot be used.");
+        sqlite::Transaction transaction(db);
+        for (const QString& statement : kDropReplayCache)
+            db.exec(statement);
+        for (const QString& statement : kCreateReplayCache)
+            db.exec(statement);
+        const LogPosition& p = cache.position;
+        sqlite::Statement state = db.prepare(kSaveReplayState);
+        state.bind(1, cache.modelVersion)
+            .bind(2, p.lastAttemptId)
+            .bind(3, p.attempts)
+            .bind(4, p.lastDrillId)
+            .bind(5, p.drills)
+            .bind(6, p.lastAt)
+            .bind(7, p.lastDrill ? 1 : 0)
+            .bind(8, p.lastSource)
+            .bind(9, p.any ? 1 : 0);
+        state.step();
+        sqlite::Statement insert = db.prepare(kInsertReplayCache);
+        qlonglong seq = 0;
+        for (const CachedQuestion& q : cache.questions) {
+            insert.reset();
+            insert.bind(1, ++seq)
+                .bind(2, q.exam)
+                .bind(3, q.questionId)
+                .bind(4, q.category)
+                .bind(5, q.objective.isNull() ? QString(QLatin1String("")) : q.objective)
+                .bind(6, q.stability)
+                .bind(7, q.difficulty)
+                .bind(8, q.firstAt)
+                .bind(9, q.lastAt)
+                .bind(10, q.answers)
+                .bind(11, q.lapses)
+                .bind(12, q.lastCorrect ? 1 : 0)
+                .bind(13, q.lastDrill ? 1 : 0)
+                .bind(14, q.known);
+            insert.step();
+        }
+        transaction.commit();
+        return std::nullopt;
+    } catch (const data::BankError& error) {
+        return error.userMessage();
+    }
 }
 
 StudySettings studySettings(sqlite::Database& db) {

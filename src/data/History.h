@@ -200,7 +200,8 @@ struct LoggedAnswer {
     bool answered = false;
     bool marked = false; // an exam answer the candidate had marked for review
     bool drill = false;
-    QString objective; // the objective the question serves; empty while none is kept
+    QString objective;    // the objective the question serves; empty while none is kept
+    qlonglong source = 0; // the attempt's number, or the drill answer's
 };
 
 // Every answer of the history in time order, in one pass over each table: the answers of
@@ -208,6 +209,69 @@ struct LoggedAnswer {
 // then in the order stored). None for a history that cannot be used or has no tables.
 // Throws data::BankError.
 std::vector<LoggedAnswer> answerLog(sqlite::Database& db);
+
+// --- The study model's replay cache ---------------------------------------------------
+//
+// The replay of a long log costs more to read than a window may take to open, so the study
+// model keeps what it replayed per question in two tables of its own (study_replay_cache,
+// study_replay_state), with the place in the log it reached. They are only a cache: missing,
+// of another model version, or no longer matching the log (attempts or drill answers
+// removed, or an answer added that falls before the place reached), they are not used, and
+// dropping them loses nothing. clear() drops them with the history.
+
+// Where the log ends, told by what the writes add: attempts and drill answers get growing
+// numbers, and the log is in time order, an attempt's answers before a drill's of the
+// same second, then by number.
+struct LogPosition {
+    qlonglong lastAttemptId = 0; // the highest attempt number
+    qlonglong attempts = 0;      // attempts numbered up to it
+    qlonglong lastDrillId = 0;
+    qlonglong drills = 0;
+    // The newest answer replayed: its time, whether a drill's, and its number.
+    qint64 lastAt = 0;
+    bool lastDrill = false;
+    qlonglong lastSource = 0;
+    bool any = false; // whether any answer was replayed
+};
+
+// One question's replayed state as the cache keeps it.
+struct CachedQuestion {
+    int exam = 0;
+    qlonglong questionId = 0;
+    int category = -1;
+    QString objective;
+    double stability = 0;
+    double difficulty = 0;
+    qint64 firstAt = 0;
+    qint64 lastAt = 0;
+    int answers = 0;
+    int lapses = 0;
+    bool lastCorrect = false;
+    bool lastDrill = false; // an exam answer's category is the answer sheet's now
+    double known = 0;
+};
+
+struct ReplayCache {
+    int modelVersion = 0;
+    LogPosition position;
+    std::vector<CachedQuestion> questions; // in the order of their first answer
+};
+
+// The current end of the log (lastAt and the rest of the newest answer left unset).
+// Throws data::BankError.
+LogPosition logPosition(sqlite::Database& db);
+// The cache, when it was made by this model version and still matches the log; the
+// category of a question last answered in an exam read from its answer sheet now. None
+// when the history cannot be used.
+std::optional<ReplayCache> replayCache(sqlite::Database& db, int modelVersion);
+// The answers added after `from`, in the order answerLog gives them; none (nullopt) when
+// one of them falls before `from`'s newest answer, so that only a replay of the whole log
+// gives the right state. Throws data::BankError.
+std::optional<std::vector<LoggedAnswer>> answerLogAfter(sqlite::Database& db,
+                                                        const LogPosition& from);
+// Replaces the cache in a transaction of its own; returns why it was not stored (a bank
+// that cannot be written, a history that cannot be used).
+std::optional<QString> saveReplayCache(sqlite::Database& db, const ReplayCache& cache);
 
 // The candidate's settings for the study model, kept in the bank.
 struct StudySettings {

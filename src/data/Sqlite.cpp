@@ -296,6 +296,10 @@ qlonglong Statement::integer(int column) const {
     return static_cast<qlonglong>(sqlite3_column_int64(stmt_.get(), column));
 }
 
+double Statement::real(int column) const {
+    return sqlite3_column_double(stmt_.get(), column);
+}
+
 QByteArrayView Statement::utf8(int column) const {
     const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt_.get(), column));
     return QByteArrayView(text, sqlite3_column_bytes(stmt_.get(), column));

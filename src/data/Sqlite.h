@@ -82,6 +82,8 @@ public:
     // A column read straight as an integer (0 for null), for readers of many rows that
     // would otherwise pay for a QVariant per field.
     qlonglong integer(int column) const;
+    // A column read straight as a double, every bit of a stored REAL kept.
+    double real(int column) const;
     // A text column as its UTF-8 bytes, valid until the next step.
     QByteArrayView utf8(int column) const;
 

@@ -34,7 +34,7 @@ std::uint64_t packedKey(int exam, qlonglong id) {
     return (static_cast<std::uint64_t>(exam) << 48) ^ static_cast<std::uint64_t>(id);
 }
 
-void add(Evidence& evidence, const QuestionState& question, qint64 now) {
+void addEvidence(Evidence& evidence, const QuestionState& question, qint64 now) {
     const double weight = ageWeight(question.firstAt, now);
     evidence.right += weight * question.known;
     evidence.wrong += weight * (1.0 - question.known);
@@ -44,56 +44,70 @@ void add(Evidence& evidence, const QuestionState& question, qint64 now) {
 
 } // namespace
 
-Replay replay(const std::vector<history::LoggedAnswer>& log, qint64 now) {
-    Replay result;
-    std::unordered_map<std::uint64_t, size_t> index;
-    index.reserve(log.size() / 4 + 16);
-    for (const history::LoggedAnswer& answer : log) {
-        const fsrs::Rating grade = rating(answer);
-        const bool right = grade != fsrs::Rating::Again;
-        const auto [slot, isNew] =
-            index.try_emplace(packedKey(answer.exam, answer.questionId), result.questions.size());
-        if (isNew) {
-            QuestionState state;
-            state.key = {answer.exam, answer.questionId};
-            state.memory = fsrs::initialState(grade);
-            state.firstAt = answer.at;
-            state.known = right ? 1.0 : 0.0;
-            result.questions.push_back(std::move(state));
-        } else {
-            QuestionState& state = result.questions[slot->second];
-            const int days = static_cast<int>(dayOf(answer.at) - dayOf(state.lastAt));
-            const double recall = fsrs::retrievability(std::max(days, 0), state.memory.stability);
-            // A later answer moves the question's share towards its outcome only by what
-            // the question's own memory does not explain, at most kLaterAnswerWeight: a
-            // right one by the chance recall would have failed, a wrong one by the chance
-            // it would have held. The same outcome again moves nothing, so a repeated
-            // exam answered from memory, or a missed question missed again in a drill,
-            // leaves the category where its first sights put it.
-            if (right)
-                state.known += kLaterAnswerWeight * (1.0 - recall) * (1.0 - state.known);
-            else
-                state.known -= kLaterAnswerWeight * recall * state.known;
-            state.memory = fsrs::next(state.memory, days, grade);
-        }
-        QuestionState& state = result.questions[slot->second];
-        state.category = answer.category;
-        state.objective = answer.objective;
-        state.lastAt = answer.at;
-        ++state.answers;
-        state.lapses += right ? 0 : 1;
-        state.lastCorrect = right;
+Replayer::Replayer(std::vector<QuestionState> questions) : questions_(std::move(questions)) {
+    index_.reserve(questions_.size() + 16);
+    for (size_t i = 0; i < questions_.size(); ++i)
+        index_.emplace(packedKey(questions_[i].key.exam, questions_[i].key.id), i);
+}
+
+void Replayer::add(const history::LoggedAnswer& answer) {
+    const fsrs::Rating grade = rating(answer);
+    const bool right = grade != fsrs::Rating::Again;
+    const auto [slot, isNew] =
+        index_.try_emplace(packedKey(answer.exam, answer.questionId), questions_.size());
+    if (isNew) {
+        QuestionState state;
+        state.key = {answer.exam, answer.questionId};
+        state.memory = fsrs::initialState(grade);
+        state.firstAt = answer.at;
+        state.known = right ? 1.0 : 0.0;
+        questions_.push_back(std::move(state));
+    } else {
+        QuestionState& state = questions_[slot->second];
+        const int days = static_cast<int>(dayOf(answer.at) - dayOf(state.lastAt));
+        const double recall = fsrs::retrievability(std::max(days, 0), state.memory.stability);
+        // A later answer moves the question's share towards its outcome only by what
+        // the question's own memory does not explain, at most kLaterAnswerWeight: a
+        // right one by the chance recall would have failed, a wrong one by the chance
+        // it would have held. The same outcome again moves nothing, so a repeated
+        // exam answered from memory, or a missed question missed again in a drill,
+        // leaves the category where its first sights put it.
+        if (right)
+            state.known += kLaterAnswerWeight * (1.0 - recall) * (1.0 - state.known);
+        else
+            state.known -= kLaterAnswerWeight * recall * state.known;
+        state.memory = fsrs::next(state.memory, days, grade);
     }
+    QuestionState& state = questions_[slot->second];
+    state.category = answer.category;
+    state.objective = answer.objective;
+    state.lastAt = answer.at;
+    ++state.answers;
+    state.lapses += right ? 0 : 1;
+    state.lastCorrect = right;
+    state.lastDrill = answer.drill;
+}
+
+Replay Replayer::finish(qint64 now) && {
+    Replay result;
+    result.questions = std::move(questions_);
     // Each question counts once in its category (and objective), dated by its first sight:
     // answering it again, however often, never makes it weigh more, so the questions a
     // drill chooses (the missed ones) never outweigh the rest.
     for (const QuestionState& question : result.questions) {
         if (question.category >= 0)
-            add(result.categories[question.category], question, now);
+            addEvidence(result.categories[question.category], question, now);
         if (!question.objective.isEmpty())
-            add(result.objectives[question.objective], question, now);
+            addEvidence(result.objectives[question.objective], question, now);
     }
     return result;
+}
+
+Replay replay(const std::vector<history::LoggedAnswer>& log, qint64 now) {
+    Replayer replayer;
+    for (const history::LoggedAnswer& answer : log)
+        replayer.add(answer);
+    return std::move(replayer).finish(now);
 }
 
 Settings settingsFrom(const history::StudySettings& stored) {
@@ -465,8 +479,15 @@ StudyView evaluate(const std::vector<history::LoggedAnswer>& log,
                    const history::StudySettings& settings, const ExamShape& exam,
                    const std::vector<history::PredictionOutcome>& outcomes, qint64 now,
                    const std::map<int, QString>& categoryNames) {
+    return evaluateReplay(replay(log, now), settings, exam, outcomes, now, categoryNames);
+}
+
+StudyView evaluateReplay(Replay replay, const history::StudySettings& settings,
+                         const ExamShape& exam,
+                         const std::vector<history::PredictionOutcome>& outcomes, qint64 now,
+                         const std::map<int, QString>& categoryNames) {
     StudyView view;
-    view.replay = replay(log, now);
+    view.replay = std::move(replay);
     view.settings = settingsFrom(settings);
     view.due = dueQuestions(view.replay.questions, view.settings, now);
     view.categories = categoryMastery(view.replay, categoryNames);

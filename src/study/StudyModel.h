@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <map>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 // What the candidate knows, which questions are due again and how ready the candidate is
@@ -58,6 +59,7 @@ struct QuestionState {
     int answers = 0;
     int lapses = 0; // wrong or unanswered, first sight included
     bool lastCorrect = false;
+    bool lastDrill = false; // whether its newest answer was a drill's
     // How far the question counts as known in its category: its first sight's outcome,
     // moved by later answers (see replay).
     double known = 0;
@@ -81,6 +83,23 @@ struct Replay {
     std::map<QString, Evidence> objectives; // answers without an objective are left out
 };
 Replay replay(const std::vector<history::LoggedAnswer>& log, qint64 now);
+
+// The same replay taken up where an earlier one left its questions (a cache of it): the
+// answers added to the log since, in time order, continue it exactly as a replay of the
+// whole log would.
+class Replayer {
+public:
+    Replayer() = default;
+    explicit Replayer(std::vector<QuestionState> questions);
+    void add(const history::LoggedAnswer& answer);
+    const std::vector<QuestionState>& questions() const { return questions_; }
+    // Each category's and objective's evidence as weighed at `now`.
+    Replay finish(qint64 now) &&;
+
+private:
+    std::vector<QuestionState> questions_;
+    std::unordered_map<std::uint64_t, size_t> index_;
+};
 
 // The weight an answer's age gives it at `now`.
 double ageWeight(qint64 answeredAt, qint64 now);
@@ -215,6 +234,11 @@ struct StudyView {
     QString trustLine;
     QString retentionLine; // what the target retention trades
 };
+// The same, over a replay already made (see study/StudyStore.h for the bank's).
+StudyView evaluateReplay(Replay replay, const history::StudySettings& settings,
+                         const ExamShape& exam,
+                         const std::vector<history::PredictionOutcome>& outcomes, qint64 now,
+                         const std::map<int, QString>& categoryNames = {});
 StudyView evaluate(const std::vector<history::LoggedAnswer>& log,
                    const history::StudySettings& settings, const ExamShape& exam,
                    const std::vector<history::PredictionOutcome>& outcomes, qint64 now,

@@ -5,8 +5,11 @@
 #include "../drill/DrillTest.h"
 
 #include "data/Connection.h"
+#include "data/DrillPool.h"
 #include "data/ReviewMarkTable.h"
+#include "results/Scoring.h"
 #include "study/StudyModel.h"
+#include "study/StudyStore.h"
 
 using namespace drill_test;
 
@@ -190,6 +193,113 @@ TEST_F(StudyHistoryTest, StoringSettingsAndReadinessLeavesTheExamTablesAlone) {
         history::recordPrediction(bank->database(), 2, QDateTime::currentDateTime(), 0.4, 700),
         std::nullopt);
     EXPECT_TRUE(BankSnapshot::take(bankPath, ours) == before);
+}
+
+// The replay taken up from the cache gives, to the last bit, what the replay of the whole
+// log gives: when the cache is made, with answers added since (replayed on top), with a
+// drill answer dated before the cache's place (the whole log replayed), with a question
+// moved to another category, and once the history is cleared.
+TEST_F(StudyHistoryTest, TheReplayFromTheCacheIsTheReplayOfTheWholeLog) {
+    sqlite::Database& db = bank->database();
+    const QDateTime today = QDateTime(QDate::currentDate(), QTime(12, 0));
+    const qint64 now = history::wallSeconds(today.addSecs(3600));
+    const study::ExamShape exam =
+        study::examShape(drillpool::readPool(db), 0, 9, 750, scoring::score);
+    const auto attempt = [&](int daysAgo, const std::map<int, std::vector<int>>& marks) {
+        for (const auto& [id, given] : marks)
+            bank->setMarks(1, id, given);
+        history::AttemptRecord record;
+        record.exam = 1;
+        record.candidate = QStringLiteral("Ada");
+        record.endedAt = today.addDays(-daysAgo);
+        record.score = 500;
+        record.passScore = 750;
+        sqlite::Transaction transaction(db);
+        ASSERT_EQ(history::recordAttempt(db, record), std::nullopt);
+        transaction.commit();
+    };
+    const auto drill = [&](int id, bool correct, int daysAgo) {
+        ASSERT_EQ(history::recordDrillAnswer(db, drillAnswer(id, correct, today.addDays(-daysAgo))),
+                  std::nullopt);
+    };
+    const auto expectSame = [&](const char* step) {
+        SCOPED_TRACE(step);
+        const study::StudyView plain =
+            study::evaluate(history::answerLog(db), history::studySettings(db), exam,
+                            history::predictionOutcomes(db), now);
+        const study::StudyView fast = study::evaluateBank(db, exam, now);
+        ASSERT_EQ(fast.replay.questions.size(), plain.replay.questions.size());
+        for (size_t i = 0; i < plain.replay.questions.size(); ++i) {
+            const study::QuestionState& a = fast.replay.questions[i];
+            const study::QuestionState& b = plain.replay.questions[i];
+            EXPECT_TRUE(a.key == b.key) << i;
+            EXPECT_EQ(a.category, b.category) << i;
+            EXPECT_EQ(a.objective, b.objective) << i;
+            // Exact: the cache keeps every bit of the state it replayed.
+            EXPECT_EQ(a.memory.stability, b.memory.stability) << i;
+            EXPECT_EQ(a.memory.difficulty, b.memory.difficulty) << i;
+            EXPECT_EQ(a.known, b.known) << i;
+            EXPECT_EQ(a.firstAt, b.firstAt) << i;
+            EXPECT_EQ(a.lastAt, b.lastAt) << i;
+            EXPECT_EQ(a.answers, b.answers) << i;
+            EXPECT_EQ(a.lapses, b.lapses) << i;
+            EXPECT_EQ(a.lastCorrect, b.lastCorrect) << i;
+            EXPECT_EQ(a.lastDrill, b.lastDrill) << i;
+        }
+        ASSERT_EQ(fast.categories.size(), plain.categories.size());
+        for (size_t i = 0; i < plain.categories.size(); ++i) {
+            EXPECT_EQ(fast.categories[i].category, plain.categories[i].category) << i;
+            EXPECT_EQ(fast.categories[i].alpha, plain.categories[i].alpha) << i;
+            EXPECT_EQ(fast.categories[i].beta, plain.categories[i].beta) << i;
+            EXPECT_EQ(fast.categories[i].questionsSeen, plain.categories[i].questionsSeen) << i;
+            EXPECT_EQ(fast.categories[i].answers, plain.categories[i].answers) << i;
+        }
+        ASSERT_EQ(fast.due.size(), plain.due.size());
+        for (size_t i = 0; i < plain.due.size(); ++i) {
+            EXPECT_TRUE(fast.due[i].key == plain.due[i].key) << i;
+            EXPECT_EQ(fast.due[i].dueDay, plain.due[i].dueDay) << i;
+            EXPECT_EQ(fast.due[i].recallNow, plain.due[i].recallNow) << i;
+        }
+        EXPECT_EQ(fast.readiness.chance, plain.readiness.chance);
+        EXPECT_EQ(fast.readiness.low, plain.readiness.low);
+        EXPECT_EQ(fast.readiness.high, plain.readiness.high);
+        EXPECT_EQ(fast.readiness.expectedScore, plain.readiness.expectedScore);
+        EXPECT_EQ(fast.readinessLine, plain.readinessLine);
+        EXPECT_EQ(fast.costLine, plain.costLine);
+        EXPECT_EQ(fast.dueLine, plain.dueLine);
+    };
+    const auto cachedAttempts = [&] {
+        const std::optional<history::ReplayCache> cache =
+            history::replayCache(db, study::kReplayCacheVersion);
+        return cache ? cache->position.attempts : -1;
+    };
+
+    drill(1001, true, 40);
+    drill(1003, false, 30);
+    attempt(20, {{1001, {1, 0, 0, 0}}, {1002, {1, 0, 0, 0}}, {1003, {0, 1, 0, 0}}});
+    drill(1003, true, 19);
+    expectSame("the cache made");
+    ASSERT_EQ(cachedAttempts(), 1);
+    ASSERT_FALSE(history::replayCache(db, study::kReplayCacheVersion + 1).has_value());
+
+    drill(1001, false, 10);
+    attempt(5, {{1001, {1, 0, 0, 0}}, {1004, {0, 0, 0, 1}}, {1005, {0, 0, 1, 0}}});
+    drill(1002, true, 5);
+    expectSame("answers replayed on top of the cache");
+    EXPECT_EQ(cachedAttempts(), 1); // a few answers behind: the cache was not written again
+
+    drill(1004, false, 25);
+    expectSame("a drill answer dated before the cache's place");
+    EXPECT_EQ(cachedAttempts(), 2); // the whole log replayed, and the cache made anew
+
+    bank->exec(QStringLiteral("UPDATE IIS_Exam1 SET catid = %1 WHERE ID = 1001").arg(kSecurity));
+    expectSame("a question moved to another category");
+
+    history::clear(db);
+    EXPECT_EQ(cachedAttempts(), -1);
+    expectSame("the history cleared");
+    drill(1003, true, 1);
+    expectSame("a drill answer after the history was cleared");
 }
 
 } // namespace
