@@ -15,6 +15,7 @@
 #include "session/Windows.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QItemSelectionModel>
@@ -61,11 +62,16 @@ std::optional<QString> writeFileAtomically(const QString& path, const QByteArray
     return std::nullopt;
 }
 
+// The user's documents folder, else home: a folder that is there, named absolutely. The
+// documents folder is named whether it exists or not, and a home given as a relative path
+// would put it inside the folder the program runs in.
 QString suggestedExportPath() {
     QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    if (folder.isEmpty())
+    if (folder.isEmpty() || QDir::isRelativePath(folder) || !QFileInfo(folder).isDir())
         folder = QDir::homePath();
-    return QDir(folder).filePath(QStringLiteral("corvanti-progress.csv"));
+    if (QDir::isRelativePath(folder) || !QFileInfo(folder).isDir())
+        folder = QDir::currentPath();
+    return QDir(folder).absoluteFilePath(QStringLiteral("corvanti-progress.csv"));
 }
 
 QTableWidgetItem* cell(const QString& text, Qt::Alignment alignment = Qt::AlignLeft) {

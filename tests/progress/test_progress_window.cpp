@@ -365,6 +365,55 @@ TEST_F(ProgressWindowTest, TheRealSaveDialogChoosesTheExportFile) {
     EXPECT_EQ(file.readAll().count("\r\n"), 1);
 }
 
+// The export is offered in the documents folder when there is one, else in the home
+// folder: always a folder that exists, named absolutely.
+TEST_F(ProgressWindowTest, TheExportIsSuggestedInAFolderThatExists) {
+    arrangeExam(1, 1);
+    takeExam(1, QStringLiteral("Ada"), 5);
+    progress::frmProgress* window = openProgress();
+    ASSERT_NE(window, nullptr);
+
+    // The environment as it was, whatever the test comes to.
+    struct Restore {
+        const char* name;
+        bool set = qEnvironmentVariableIsSet(name);
+        QByteArray value = qgetenv(name);
+        ~Restore() { set ? qputenv(name, value) : qunsetenv(name); }
+    } restoreHome{"HOME"}, restoreConfig{"XDG_CONFIG_HOME"};
+    qunsetenv("XDG_CONFIG_HOME"); // no user-dirs.dirs but one under the home given
+    struct Case {
+        const char* home;   // under the work folder; relative when it starts with "./"
+        bool documents;     // whether <home>/Documents exists
+        const char* folder; // where the file is suggested, under the work folder
+    };
+    const Case cases[] = {
+        {"with", true, "with/Documents"},
+        {"without", false, "without"},
+        {"./relative", false, ""}, // a home named relatively: the program's folder
+    };
+    for (const Case& c : cases) {
+        const QString name = QString::fromLatin1(c.home);
+        const bool relative = name.startsWith(QStringLiteral("./"));
+        const QString homePath = relative ? name.mid(2) : QDir(workDir()).filePath(name);
+        if (!relative) {
+            ASSERT_TRUE(QDir().mkpath(homePath));
+        }
+        if (c.documents) {
+            ASSERT_TRUE(QDir(homePath).mkdir(QStringLiteral("Documents")));
+        }
+        qputenv("HOME", QFile::encodeName(homePath));
+        desktop().saveDialogs.clear();
+        QTest::mouseClick(part<QPushButton>(window, "cmdExport"), Qt::LeftButton);
+        ASSERT_EQ(desktop().saveDialogs.size(), 1U);
+        const QString expected =
+            QDir::cleanPath(QDir(QDir(workDir()).filePath(QString::fromLatin1(c.folder)))
+                                .absoluteFilePath(QStringLiteral("corvanti-progress.csv")));
+        EXPECT_EQ(desktop().saveDialogs[0].suggestedName, expected) << c.home;
+        EXPECT_TRUE(QDir::isAbsolutePath(desktop().saveDialogs[0].suggestedName)) << c.home;
+    }
+    EXPECT_TRUE(desktop().messages.empty());
+}
+
 TEST_F(ProgressWindowTest, AnExportThatCannotBeWrittenIsReportedAndLeavesNoFile) {
     arrangeExam(1, 1);
     takeExam(1, QStringLiteral("Ada"), 5);
