@@ -89,6 +89,7 @@ private:
     QLabel* lblVerdict;
     QLabel* lblExplanation;
     QPlainTextEdit* txtExplanation;
+    QLabel* lblObjective;
     QPushButton* Picture1;
     QPushButton* cmdCheck;
     QPushButton* cmdNext;
