@@ -89,14 +89,16 @@ QWidget* ChartPlugin::scoreChart(const std::vector<progress::ScoreSeries>& serie
     struct Point {
         qint64 at;
         int score;
+        int place;
     };
     std::vector<Point> all;
     for (const progress::ScoreSeries& exam : series) {
         for (const progress::ScorePoint& point : exam.points)
-            all.push_back({point.when.toMSecsSinceEpoch(), point.score});
+            all.push_back({point.when.toMSecsSinceEpoch(), point.score, point.place});
     }
-    std::stable_sort(all.begin(), all.end(),
-                     [](const Point& a, const Point& b) { return a.at < b.at; });
+    std::sort(all.begin(), all.end(), [](const Point& a, const Point& b) {
+        return a.at != b.at ? a.at < b.at : a.place < b.place;
+    });
     qint64 first = std::numeric_limits<qint64>::max();
     qint64 last = std::numeric_limits<qint64>::min();
     auto* line = new QLineSeries;

@@ -55,20 +55,6 @@ std::vector<int> scoresOf(const QXYSeries* line) {
     return scores;
 }
 
-QStringList barValues(const QBarSet* set) {
-    QStringList values;
-    for (int i = 0; i < set->count(); ++i)
-        values << QString::number(set->at(i), 'f', 1);
-    return values;
-}
-
-// The text a chart label reads as: Qt Charts draws labels as rich text.
-QString asRead(const QString& label) {
-    QTextDocument document;
-    document.setHtml(label);
-    return document.toPlainText();
-}
-
 class ProgressWindowTest : public ProgressTest {};
 
 TEST_F(ProgressWindowTest, TheReviewMenuHasProgressAfterASeparator) {
@@ -242,8 +228,9 @@ TEST_F(ProgressWindowTest, TheWindowListsAndDrawsEveryAttempt) {
     QStringList weak;
     for (size_t i = 0; i < bars->shown().size(); ++i) {
         const study::Mastery& m = bars->shown()[i];
-        if (i > 0)
+        if (i > 0) {
             EXPECT_GE(m.mean, bars->shown()[i - 1].mean);
+        }
         if (m.weak)
             weak << m.name;
     }
