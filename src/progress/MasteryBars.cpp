@@ -19,13 +19,13 @@ const QColor kWhiskerColour(20, 20, 20);
 const QColor kThresholdColour(160, 0, 0);
 const QString kWeakMark = QStringLiteral("\u26A0 ");
 
-QString legendText() {
+} // namespace
+
+QString MasteryBars::legendText() {
     return QStringLiteral("Bar: mastery (blue; red when weak, below %1 %). Whisker: the 80 % "
                           "interval. Dashed line: %1 %.")
         .arg(study::percent(study::kWeakBelow));
 }
-
-} // namespace
 
 MasteryBars::MasteryBars(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("fraMastery"));
@@ -98,7 +98,12 @@ QRect MasteryBars::barRect(int row) const {
 QSize MasteryBars::minimumSizeHint() const {
     const int width = kGap + nameWidth() + kGap + kSmallestBar + kGap + valueWidth() + kGap;
     const int rows = static_cast<int>(rows_.size());
-    return QSize(width, top() + rows * rowHeight() + 3 * fontMetrics().height() + kGap);
+    // The legend as high as it wraps at this width, so that none of it is cut.
+    const int legend =
+        fontMetrics()
+            .boundingRect(QRect(0, 0, width - 2 * kGap, 1000), Qt::TextWordWrap, legendText())
+            .height();
+    return QSize(width, top() + rows * rowHeight() + kGap / 2 + legend + 2 * kGap);
 }
 
 QSize MasteryBars::sizeHint() const {
@@ -147,9 +152,12 @@ void MasteryBars::paintEvent(QPaintEvent*) {
         painter.drawLine(QPointF(x, first.top()), QPointF(x, barRect(rows - 1).bottom()));
     }
     painter.setPen(palette().color(QPalette::WindowText));
-    const int legendTop = top() + rows * rowHeight() + kGap / 2;
-    painter.drawText(QRect(kGap, legendTop, width() - 2 * kGap, legendHeight()), Qt::TextWordWrap,
-                     legendText());
+    painter.drawText(legendRect(), Qt::TextWordWrap, legendText());
+}
+
+QRect MasteryBars::legendRect() const {
+    const int rows = static_cast<int>(rows_.size());
+    return QRect(kGap, top() + rows * rowHeight() + kGap / 2, width() - 2 * kGap, legendHeight());
 }
 
 bool MasteryBars::event(QEvent* event) {

@@ -27,6 +27,9 @@ public:
     static QString valueText(const study::Mastery& mastery);
     // The name a row shows (weak ones marked).
     static QString nameText(const study::Mastery& mastery);
+    // The legend below the bars, and where it is drawn.
+    static QString legendText();
+    QRect legendRect() const;
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;

@@ -30,9 +30,12 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QSaveFile>
+#include <QScrollBar>
+#include <QShortcut>
 #include <QSignalBlocker>
 #include <QSpinBox>
 #include <QStandardPaths>
+#include <QStyle>
 #include <QTableView>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -51,8 +54,13 @@ const QString kEmptyHistory = QStringLiteral(
 // How many of the weakest objectives are listed.
 constexpr int kListedObjectives = 5;
 
-// The rows the attempts table measures for its column widths.
-constexpr int kMeasuredRows = 50;
+// A candidate's name wider than this is shown cut, whole in its tool tip, so that the
+// figures beside it keep their room.
+constexpr int kWidestName = 320;
+// Likewise a category's name in the breakdown.
+constexpr int kWidestCategory = 400;
+// Beside a cell's text: the item delegate's margins, and a few pixels for rounding.
+constexpr int kCellSlack = 6;
 
 const QString kBreakdownColumns[] = {QStringLiteral("Category"), QStringLiteral("Questions"),
                                      QStringLiteral("Correct"), QStringLiteral("% correct"),
@@ -128,8 +136,8 @@ frmProgress::frmProgress(session::ExamSession& session)
       cmdClearHistory(platform::namedControl<QPushButton>(this, "cmdClearHistory",
                                                           QStringLiteral("Clear &History..."))),
       cmdClose(platform::namedControl<QPushButton>(this, "cmdClose", QStringLiteral("&Close"))),
-      scoreBox_(new QVBoxLayout), categoryBox_(new QVBoxLayout), model_(new AttemptsModel(this)),
-      session_(session) {
+      scoreBox_(new QVBoxLayout), categoryBox_(new QVBoxLayout), tables_(new QHBoxLayout),
+      model_(new AttemptsModel(this)), session_(session) {
     setWindowTitle(QStringLiteral("Progress"));
     setWindowState(Qt::WindowMaximized);
 
@@ -143,9 +151,11 @@ frmProgress::frmProgress(session::ExamSession& session)
     grdAttempts->verticalHeader()->hide();
     // Rows of one height need not be measured one by one: ten thousand open at once.
     grdAttempts->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    grdAttempts->horizontalHeader()->setStretchLastSection(true);
-    // The columns take the width of the newest attempts' texts, not of every one.
-    grdAttempts->horizontalHeader()->setResizeContentsPrecision(kMeasuredRows);
+    // The columns are sized from every attempt's texts (sizeTables); the name takes what
+    // is left, so that no blank trails the last column.
+    grdAttempts->horizontalHeader()->setStretchLastSection(false);
+    grdAttempts->horizontalHeader()->setSectionResizeMode(AttemptsModel::Name,
+                                                          QHeaderView::Stretch);
     lblAttempts->setBuddy(grdAttempts);
     connect(grdAttempts->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& current) { showBreakdown(current.row()); });
@@ -166,6 +176,7 @@ frmProgress::frmProgress(session::ExamSession& session)
     for (QLabel* label :
          {lblStatus, lblWeak, lblReadiness, lblCosts, lblTrust, lblRetention, lblObjectives})
         label->setWordWrap(true);
+    lblStatus->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     lblReadiness->setAccessibleName(QStringLiteral("Readiness"));
     lblObjectives->setTextFormat(Qt::PlainText);
 
@@ -191,6 +202,9 @@ frmProgress::frmProgress(session::ExamSession& session)
     connect(cmdExport, &QPushButton::clicked, this, &frmProgress::cmdExport_Click);
     connect(cmdClearHistory, &QPushButton::clicked, this, &frmProgress::cmdClearHistory_Click);
     connect(cmdClose, &QPushButton::clicked, this, &frmProgress::cmdClose_Click);
+    // Escape closes the window as Close does.
+    connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this,
+            &frmProgress::cmdClose_Click);
     buildLayout();
 }
 
@@ -224,8 +238,10 @@ void frmProgress::buildLayout() {
     categoryBox_->addWidget(fraMastery, 1);
     categoryBox_->addWidget(lblWeak);
     categoryBox_->addWidget(lblObjectives);
-    chartRow->addLayout(scoreBox_, 3);
-    chartRow->addLayout(categoryBox_, 2);
+    // Each side asks for the width it needs (the mastery bars: their names whole) and gets
+    // it first; what is left over is shared out between them.
+    chartRow->addLayout(scoreBox_);
+    chartRow->addLayout(categoryBox_);
 
     auto* attempts = new QVBoxLayout;
     attempts->addWidget(lblAttempts);
@@ -233,9 +249,8 @@ void frmProgress::buildLayout() {
     auto* breakdown = new QVBoxLayout;
     breakdown->addWidget(lblBreakdown);
     breakdown->addWidget(grdBreakdown);
-    auto* tables = new QHBoxLayout;
-    tables->addLayout(attempts, 3);
-    tables->addLayout(breakdown, 2);
+    tables_->addLayout(attempts, 1);
+    tables_->addLayout(breakdown, 1);
 
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(lblExported, 1);
@@ -247,7 +262,10 @@ void frmProgress::buildLayout() {
     window->addWidget(lblStatus);
     window->addWidget(study_);
     window->addWidget(charts_, 3);
-    window->addLayout(tables, 2);
+    window->addLayout(tables_, 2);
+    // Takes the room of the charts and tables while they are hidden, so that the sentence
+    // of an empty history stands at the top.
+    window->addStretch();
     window->addLayout(buttons);
 }
 
@@ -257,6 +275,8 @@ void frmProgress::load() {
 
 void frmProgress::reload() {
     std::vector<history::Attempt> attempts;
+    // The newest attempts' categories: the breakdown's names are measured from them.
+    std::vector<history::AttemptCategories> latest;
     drillAnswers_ = 0;
     log_.clear();
     outcomes_.clear();
@@ -271,6 +291,7 @@ void frmProgress::reload() {
         sqlite::Database& db = bank.database();
         readOnly_ = db.isReadOnly();
         attempts = history::attempts(db);
+        latest = history::latestCategoryResults(db, kAveragedAttempts);
         drillAnswers_ = history::drillAnswerCount(db);
         log_ = history::answerLog(db);
         outcomes_ = history::predictionOutcomes(db);
@@ -299,11 +320,12 @@ void frmProgress::reload() {
     if (attempts.empty())
         showEmpty();
     else
-        showHistory(std::move(attempts));
+        showHistory(std::move(attempts), latest);
     showStudy();
 }
 
-void frmProgress::showHistory(std::vector<history::Attempt> attempts) {
+void frmProgress::showHistory(std::vector<history::Attempt> attempts,
+                              const std::vector<history::AttemptCategories>& latest) {
     showing_ = Showing::History;
     replaceCharts(attempts);
     model_->setAttempts(std::move(attempts));
@@ -312,10 +334,47 @@ void frmProgress::showHistory(std::vector<history::Attempt> attempts) {
         part->show();
     cmdExport->setEnabled(true);
     cmdClearHistory->setEnabled(true);
-    grdAttempts->resizeColumnsToContents();
-    grdAttempts->horizontalHeader()->setStretchLastSection(true);
     grdAttempts->selectRow(0);
     showBreakdown(0);
+    sizeTables(latest);
+}
+
+void frmProgress::sizeTables(const std::vector<history::AttemptCategories>& latest) {
+    const int margin =
+        2 * (grdAttempts->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grdAttempts) +
+             1) +
+        kCellSlack;
+    const auto chrome = [](const QAbstractScrollArea* table) {
+        return 2 * table->frameWidth() + table->verticalScrollBar()->sizeHint().width();
+    };
+    QHeaderView* header = grdAttempts->horizontalHeader();
+    const QFontMetrics metrics(grdAttempts->font());
+    int attemptsNeed = chrome(grdAttempts);
+    for (int column = 0; column < AttemptsModel::ColumnCount; ++column) {
+        int width =
+            std::max(header->sectionSizeHint(column), model_->widestText(column, metrics) + margin);
+        if (column == AttemptsModel::Name)
+            width = std::min(width, kWidestName);
+        else
+            grdAttempts->setColumnWidth(column, width);
+        attemptsNeed += width;
+    }
+    // The breakdown's names are those of the latest attempts' categories; its figures
+    // have their widths from showBreakdown.
+    int widestName = grdBreakdown->horizontalHeader()->sectionSizeHint(0);
+    const QFontMetrics breakdownMetrics(grdBreakdown->font());
+    for (const history::AttemptCategories& attempt : latest) {
+        for (const history::CategoryResult& result : attempt.categories)
+            widestName = std::max(
+                widestName, breakdownMetrics.horizontalAdvance(result.name.simplified()) + margin);
+    }
+    int breakdownNeed = chrome(grdBreakdown) + std::min(widestName, kWidestCategory);
+    for (int column = 1; column < grdBreakdown->columnCount(); ++column)
+        breakdownNeed += grdBreakdown->columnWidth(column);
+    // Each table's share of the width as it needs it: when the window has room for both,
+    // neither cuts a name or a figure short.
+    tables_->setStretch(0, attemptsNeed);
+    tables_->setStretch(1, breakdownNeed);
 }
 
 void frmProgress::showEmpty() {

@@ -11,6 +11,7 @@
 
 class QCheckBox;
 class QDateEdit;
+class QHBoxLayout;
 class QLabel;
 class QSpinBox;
 class QPushButton;
@@ -62,7 +63,8 @@ private:
     void buildLayout();
     // Reads the history and shows it, or why it cannot.
     void reload();
-    void showHistory(std::vector<history::Attempt> attempts);
+    void showHistory(std::vector<history::Attempt> attempts,
+                     const std::vector<history::AttemptCategories>& latest);
     void showEmpty();
     void showUnusable(const QString& problem);
     void replaceCharts(const std::vector<history::Attempt>& attempts);
@@ -73,6 +75,9 @@ private:
     void hideStudy();
     void settingsChanged();
     history::StudySettings chosenSettings() const;
+    // Sizes the attempts' columns to the widest text of every attempt, and shares the width
+    // out between the attempts and the breakdown as each needs.
+    void sizeTables(const std::vector<history::AttemptCategories>& latest);
 
     QLabel* lblHeading;
     QLabel* lblReadiness;
@@ -101,6 +106,7 @@ private:
     QPushButton* cmdClose;
     QVBoxLayout* scoreBox_;    // owned by the charts' row once laid out
     QVBoxLayout* categoryBox_; // the mastery bars above the weak categories and objectives
+    QHBoxLayout* tables_;      // the attempts beside the chosen attempt's breakdown
     AttemptsModel* model_;
     QPointer<QWidget> scoreChart_;
     Showing showing_ = Showing::Empty;

@@ -19,7 +19,9 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QGraphicsTextItem>
+#include <QHeaderView>
 #include <QMenu>
+#include <QStyle>
 #include <QTableWidget>
 #include <QTextDocument>
 
@@ -54,6 +56,53 @@ std::vector<int> scoresOf(const QXYSeries* line) {
         scores.push_back(static_cast<int>(point.y()));
     return scores;
 }
+
+// The window laid out on a 1280 x 1024 screen.
+void layOut(QWidget* window) {
+    window->setWindowState(Qt::WindowNoState);
+    window->setGeometry(0, 0, 1280, 1024);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+}
+
+// The room a table's cell gives its text: the column less the item delegate's margins.
+int textRoom(const QTableView* table, int column) {
+    return table->columnWidth(column) -
+           2 * (table->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, table) + 1);
+}
+
+// Every cell of a table and every header shows its text whole, and the columns fit the
+// table without scrolling sideways.
+void expectNothingCut(const QTableView* table) {
+    SCOPED_TRACE(table->objectName().toStdString());
+    const QAbstractItemModel* model = table->model();
+    const QFontMetrics metrics(table->font());
+    const QFontMetrics headerMetrics(table->horizontalHeader()->font());
+    int columns = 0;
+    for (int c = 0; c < model->columnCount(); ++c) {
+        const QString header = model->headerData(c, Qt::Horizontal).toString();
+        EXPECT_GE(table->columnWidth(c), headerMetrics.horizontalAdvance(header))
+            << header.toStdString();
+        for (int r = 0; r < model->rowCount(); ++r) {
+            const QString text = model->index(r, c).data().toString();
+            EXPECT_GE(textRoom(table, c), metrics.horizontalAdvance(text))
+                << text.toStdString() << " in " << header.toStdString();
+        }
+        columns += table->columnWidth(c);
+    }
+    EXPECT_LE(columns, table->viewport()->width());
+}
+
+// The names of the shipped bank's categories, the longest among them.
+const QStringList kShippedCategories = {QStringLiteral("Hardware and Peripherals"),
+                                        QStringLiteral("Networking"),
+                                        QStringLiteral("Mobile Devices"),
+                                        QStringLiteral("Operating Systems"),
+                                        QStringLiteral("Software Troubleshooting"),
+                                        QStringLiteral("Security"),
+                                        QStringLiteral("Virtualization and Cloud Computing"),
+                                        QStringLiteral("Hardware and Network Troubleshooting"),
+                                        QStringLiteral("Operational Procedures")};
 
 class ProgressWindowTest : public ProgressTest {};
 
@@ -268,6 +317,11 @@ TEST_F(ProgressWindowTest, AnEmptyHistorySaysWhatWillAppearAndOffersNothing) {
     EXPECT_FALSE(part<QPushButton>(window, "cmdClearHistory")->isEnabled());
     EXPECT_TRUE(desktop().messages.empty());
     EXPECT_TRUE(desktop().saveDialogs.empty());
+    // The sentence stands at the top, right under the heading, as high as its lines.
+    layOut(window);
+    const QLabel* heading = part<QLabel>(window, "lblHeading");
+    EXPECT_LE(status->y(), heading->geometry().bottom() + 20);
+    EXPECT_LE(status->height(), status->heightForWidth(status->width()) + 10);
 }
 
 // Names as typed, separators and quotes and line breaks included: one CSV record per
@@ -528,6 +582,97 @@ TEST_F(ProgressWindowTest, TenThousandAttemptsOpenAsAModel) {
     EXPECT_EQ(points, 10000);
     // The newest (the real exam, today) stands first.
     EXPECT_EQ(shownAttempts(window).at(0)[2], QStringLiteral("Ada"));
+}
+
+// At 1280 x 1024 nothing is cut: every figure of every attempt (not only the newest ones),
+// every category's name in the breakdown and in the chart, and the legend, which names
+// every colour of the category chart, the weak categories' light and dark red included.
+TEST_F(ProgressWindowTest, NoNameOrFigureIsCutAtTheScreenSize) {
+    arrangeExam(1, 9);
+    for (int c = 0; c < kShippedCategories.size(); ++c) {
+        bank->exec(QStringLiteral("UPDATE cat SET cat_desc = '%1' WHERE rowid = %2")
+                       .arg(kShippedCategories[c])
+                       .arg(c + 1));
+    }
+    // The longest name is the weak one: every question of it answered wrongly.
+    markExam(1, [](int i) { return i % 9 == 7 ? Answering::Wrong : Answering::Right; });
+    takeExam(1, QStringLiteral("Ada"), 60);
+    // Sixty older attempts with narrower scores, and before them a full score.
+    bank->exec(QStringLiteral(
+        "INSERT INTO progress_attempts (exam, candidate, ended_at, seconds_used, score, "
+        "pass_score, passed) VALUES (2, 'Ada', '2020-01-01T09:00:00', 5400, 1000, 750, 1)"));
+    bank->exec(QStringLiteral(
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 60) "
+        "INSERT INTO progress_attempts (exam, candidate, ended_at, seconds_used, score, "
+        "pass_score, passed) SELECT 1, 'Ada', strftime('%Y-%m-%dT%H:%M:%S', '2021-01-01', '+' "
+        "|| i || ' days'), 600, 111, 750, 0 FROM n"));
+    progress::frmProgress* window = openProgress();
+    ASSERT_NE(window, nullptr);
+    ASSERT_EQ(window->showing(), progress::frmProgress::Showing::History);
+    layOut(window);
+
+    auto* attempts = part<QTableView>(window, "grdAttempts");
+    ASSERT_EQ(attempts->model()->rowCount(), 62);
+    EXPECT_EQ(attempts->model()->index(61, 3).data().toString(), QStringLiteral("1000/1000"));
+    expectNothingCut(attempts);
+    auto* breakdown = part<QTableWidget>(window, "grdBreakdown");
+    ASSERT_EQ(breakdown->rowCount(), 9);
+    expectNothingCut(breakdown);
+
+    // The mastery bars name every category whole, the weak one marked, and their legend
+    // names every colour and line, inside the window.
+    auto* bars = part<progress::MasteryBars>(window, "fraMastery");
+    ASSERT_NE(bars, nullptr);
+    ASSERT_EQ(bars->shown().size(), 9U);
+    QStringList drawn;
+    for (int r = 0; r < 9; ++r) {
+        const QString name = progress::MasteryBars::nameText(bars->shown()[static_cast<size_t>(r)]);
+        drawn << name;
+        EXPECT_GE(bars->nameRect(r).width(), bars->fontMetrics().horizontalAdvance(name))
+            << name.toStdString();
+        EXPECT_LT(bars->nameRect(r).right(), bars->barRect(r).left()) << name.toStdString();
+    }
+    for (int c = 0; c < kShippedCategories.size(); ++c) {
+        const QString label =
+            (c == 7 ? QStringLiteral("\u26A0 ") : QString()) + kShippedCategories[c];
+        EXPECT_TRUE(drawn.contains(label))
+            << label.toStdString() << " among " << drawn.join(QLatin1Char('|')).toStdString();
+    }
+    const QString legend = progress::MasteryBars::legendText();
+    for (const QString& named :
+         {QStringLiteral("blue"), QStringLiteral("red when weak"),
+          QStringLiteral("Whisker: the 80 % interval"), QStringLiteral("Dashed line: 75 %")})
+        EXPECT_TRUE(legend.contains(named)) << named.toStdString();
+    const QRect legendRect = bars->legendRect();
+    EXPECT_GE(legendRect.height(),
+              bars->fontMetrics()
+                  .boundingRect(QRect(0, 0, legendRect.width(), 1000), Qt::TextWordWrap, legend)
+                  .height());
+    EXPECT_TRUE(bars->rect().contains(legendRect));
+    EXPECT_TRUE(window->rect().contains(QRect(bars->mapTo(window, QPoint(0, 0)), bars->size())));
+
+    // The score chart's own legend names its lines whole.
+    auto* scores = part<QChartView>(window, "chtScores");
+    scores->grab();
+    QStringList scoreTexts;
+    for (const QGraphicsItem* item : scores->scene()->items()) {
+        if (const auto* text = dynamic_cast<const QGraphicsTextItem*>(item);
+            text && text->isVisible())
+            scoreTexts << text->toPlainText();
+    }
+    for (const QString& line :
+         {QStringLiteral("Exam #1"), QStringLiteral("Exam #2"), QStringLiteral("Pass mark (750)")})
+        EXPECT_TRUE(scoreTexts.contains(line)) << line.toStdString();
+}
+
+// Escape closes the window as Close does.
+TEST_F(ProgressWindowTest, EscapeClosesTheWindow) {
+    progress::frmProgress* window = openProgress();
+    ASSERT_NE(window, nullptr);
+    QTest::keyClick(window, Qt::Key_Escape);
+    settle();
+    EXPECT_FALSE(Forms::isLoaded(windows::frmProgress));
+    EXPECT_TRUE(Forms::find(windows::Form1)->isVisible());
 }
 
 } // namespace
