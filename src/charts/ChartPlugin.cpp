@@ -212,7 +212,9 @@ QWidget* ChartPlugin::scoreChart(const std::vector<progress::ScoreSeries>& serie
         markers->setName(exam.name);
         markers->setMarkerShape(kShapes[index % std::size(kShapes)]);
         markers->setColor(kColours[index % std::size(kColours)]);
-        markers->setMarkerSize(11);
+        // Many points are drawn small and unlabelled, which would only blot the line; the
+        // exam stays told by its marker's shape and colour and named in the legend.
+        markers->setMarkerSize(marked ? 11 : 5);
         ++index;
         QList<QPointF> points;
         for (const progress::ScorePoint& point : exam.points)
@@ -221,7 +223,6 @@ QWidget* ChartPlugin::scoreChart(const std::vector<progress::ScoreSeries>& serie
         markers->setPointLabelsFormat(QStringLiteral("@yPoint"));
         markers->setPointLabelsVisible(marked);
         markers->setPointLabelsClipping(false);
-        markers->setVisible(marked);
         const QString name = exam.name;
         QObject::connect(
             markers, &QScatterSeries::hovered, markers, [name](const QPointF& point, bool entered) {
