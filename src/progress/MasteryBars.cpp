@@ -30,7 +30,8 @@ QString MasteryBars::legendText() {
 MasteryBars::MasteryBars(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("fraMastery"));
     setAccessibleName(QStringLiteral("Mastery of each category, weakest first"));
-    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    // As wide as its names and bars need: the score chart beside it takes the rest.
+    setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Preferred);
 }
 
 void MasteryBars::setMastery(std::vector<study::Mastery> categories) {
@@ -108,7 +109,7 @@ QSize MasteryBars::minimumSizeHint() const {
 
 QSize MasteryBars::sizeHint() const {
     const QSize least = minimumSizeHint();
-    return QSize(least.width() + 2 * kSmallestBar, least.height());
+    return QSize(least.width() + kSmallestBar / 2, least.height());
 }
 
 void MasteryBars::paintEvent(QPaintEvent*) {

@@ -235,12 +235,13 @@ void frmProgress::buildLayout() {
 
     auto* chartRow = new QHBoxLayout(charts_);
     chartRow->setContentsMargins(0, 0, 0, 0);
-    categoryBox_->addWidget(fraMastery, 1);
+    categoryBox_->addWidget(fraMastery);
     categoryBox_->addWidget(lblWeak);
     categoryBox_->addWidget(lblObjectives);
-    // Each side asks for the width it needs (the mastery bars: their names whole) and gets
-    // it first; what is left over is shared out between them.
-    chartRow->addLayout(scoreBox_);
+    categoryBox_->addStretch(1);
+    // The mastery bars get the width their names and bars need first; the score chart takes
+    // what is left.
+    chartRow->addLayout(scoreBox_, 1);
     chartRow->addLayout(categoryBox_);
 
     auto* attempts = new QVBoxLayout;

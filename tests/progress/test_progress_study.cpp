@@ -288,6 +288,20 @@ protected:
             record.endedAt = ended;
             record.secondsUsed = 3900 + 120 * k;
             record.passScore = 750;
+            // The categories as the score sheet hands them over; their figures follow below.
+            const std::vector<QVariant> categories =
+                bank->column(QStringLiteral("SELECT catid FROM %1 GROUP BY catid ORDER BY catid")
+                                 .arg(schema::answerSheetTable(exam)));
+            for (const QVariant& category : categories) {
+                const int count =
+                    bank->scalar(QStringLiteral("SELECT count(*) FROM %1 WHERE catid = %2")
+                                     .arg(schema::answerSheetTable(exam))
+                                     .arg(category.toInt()))
+                        .toInt();
+                record.categories.push_back({category.toInt(),
+                                             drillpool::categoryNames(db)[category.toInt()],
+                                             questions, 0, 0});
+            }
             ASSERT_FALSE(history::recordAttempt(db, record));
             const qlonglong id = bank->scalar(QStringLiteral("SELECT max(attempt_id) FROM "
                                                              "progress_attempts"))
