@@ -299,8 +299,8 @@ protected:
                                      .arg(category.toInt()))
                         .toInt();
                 record.categories.push_back({category.toInt(),
-                                             drillpool::categoryNames(db)[category.toInt()],
-                                             questions, 0, 0});
+                                             drillpool::categoryNames(db)[category.toInt()], count,
+                                             0, 0});
             }
             ASSERT_FALSE(history::recordAttempt(db, record));
             const qlonglong id = bank->scalar(QStringLiteral("SELECT max(attempt_id) FROM "
