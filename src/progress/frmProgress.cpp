@@ -295,7 +295,9 @@ void frmProgress::reload() {
         latest = history::latestCategoryResults(db, kAveragedAttempts);
         drillAnswers_ = history::drillAnswerCount(db);
         log_ = history::answerLog(db);
-        outcomes_ = history::predictionOutcomes(db);
+        // A bank whose history was never written has no table of predictions yet.
+        if (!attempts.empty())
+            outcomes_ = history::predictionOutcomes(db);
         settings_ = history::studySettings(db);
         const drillpool::Pool pool = drillpool::readPool(db);
         shape_ = study::examShape(pool, 0, exam_constants::kQuestionsPerExam,
