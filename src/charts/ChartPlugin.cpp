@@ -8,16 +8,20 @@
 #include <QtCharts/QHorizontalBarSeries>
 #include <QtCharts/QLegendMarker>
 #include <QtCharts/QLineSeries>
+#include <QtCharts/QScatterSeries>
 #include <QtCharts/QValueAxis>
 
+#include <QCursor>
 #include <QGridLayout>
 #include <QLabel>
 #include <QPainter>
 #include <QPixmap>
 #include <QSet>
 #include <QTextDocument>
+#include <QToolTip>
 
 #include <algorithm>
+#include <iterator>
 #include <limits>
 
 namespace charts {
@@ -162,24 +166,81 @@ QWidget* ChartPlugin::scoreChart(const std::vector<progress::ScoreSeries>& serie
     chart->addAxis(time, Qt::AlignBottom);
     chart->addAxis(score, Qt::AlignLeft);
 
+    // One line through every attempt in time order; each exam's points drawn over it with
+    // a marker of their own, the score written beside each and told again by the tooltip.
+    struct Point {
+        qint64 at;
+        int score;
+        int place;
+    };
+    std::vector<Point> all;
+    for (const progress::ScoreSeries& exam : series) {
+        for (const progress::ScorePoint& point : exam.points)
+            all.push_back({point.when.toMSecsSinceEpoch(), point.score, point.place});
+    }
+    std::sort(all.begin(), all.end(), [](const Point& a, const Point& b) {
+        return a.at != b.at ? a.at < b.at : a.place < b.place;
+    });
     qint64 first = std::numeric_limits<qint64>::max();
     qint64 last = std::numeric_limits<qint64>::min();
-    for (const progress::ScoreSeries& exam : series) {
-        auto* line = new QLineSeries;
-        line->setName(exam.name);
+    auto* line = new QLineSeries;
+    line->setName(QStringLiteral("Score"));
+    {
         QList<QPointF> points;
-        points.reserve(static_cast<qsizetype>(exam.points.size()));
-        for (const progress::ScorePoint& point : exam.points) {
-            const qint64 at = point.when.toMSecsSinceEpoch();
-            first = std::min(first, at);
-            last = std::max(last, at);
-            points.append(QPointF(static_cast<qreal>(at), point.score));
+        points.reserve(static_cast<qsizetype>(all.size()));
+        for (const Point& point : all) {
+            first = std::min(first, point.at);
+            last = std::max(last, point.at);
+            points.append(QPointF(static_cast<qreal>(point.at), point.score));
         }
         line->replace(points);
-        line->setPointsVisible(points.size() <= kMostMarkedPoints);
-        chart->addSeries(line);
-        line->attachAxis(time);
-        line->attachAxis(score);
+    }
+    line->setColor(QColor(90, 90, 90));
+    chart->addSeries(line);
+    line->attachAxis(time);
+    line->attachAxis(score);
+    const bool marked = all.size() <= static_cast<size_t>(kMostMarkedPoints);
+    static const QScatterSeries::MarkerShape kShapes[] = {
+        QScatterSeries::MarkerShapeCircle,   QScatterSeries::MarkerShapeRectangle,
+        QScatterSeries::MarkerShapeTriangle, QScatterSeries::MarkerShapeRotatedRectangle,
+        QScatterSeries::MarkerShapeStar,     QScatterSeries::MarkerShapePentagon};
+    static const QColor kColours[] = {QColor(0, 92, 160), QColor(214, 120, 0), QColor(40, 140, 60),
+                                      QColor(120, 60, 160)};
+    size_t index = 0;
+    for (const progress::ScoreSeries& exam : series) {
+        auto* markers = new QScatterSeries;
+        markers->setName(exam.name);
+        markers->setMarkerShape(kShapes[index % std::size(kShapes)]);
+        markers->setColor(kColours[index % std::size(kColours)]);
+        // Many points are drawn small and unlabelled, which would only blot the line; the
+        // exam stays told by its marker's shape and colour and named in the legend.
+        markers->setMarkerSize(marked ? 11 : 5);
+        ++index;
+        QList<QPointF> points;
+        for (const progress::ScorePoint& point : exam.points)
+            points.append(QPointF(static_cast<qreal>(point.when.toMSecsSinceEpoch()), point.score));
+        markers->replace(points);
+        markers->setPointLabelsFormat(QStringLiteral("@yPoint"));
+        markers->setPointLabelsVisible(marked);
+        markers->setPointLabelsClipping(false);
+        const QString name = exam.name;
+        QObject::connect(
+            markers, &QScatterSeries::hovered, markers, [name](const QPointF& point, bool entered) {
+                if (!entered) {
+                    QToolTip::hideText();
+                    return;
+                }
+                const QDateTime when =
+                    QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(point.x()));
+                QToolTip::showText(QCursor::pos(),
+                                   QStringLiteral("%1, %2: score %3")
+                                       .arg(name.toHtmlEscaped(),
+                                            when.toString(QStringLiteral("d MMM yyyy hh:mm")))
+                                       .arg(static_cast<int>(point.y())));
+            });
+        chart->addSeries(markers);
+        markers->attachAxis(time);
+        markers->attachAxis(score);
     }
     if (first > last)
         first = last = QDateTime::currentMSecsSinceEpoch();

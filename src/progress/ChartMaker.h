@@ -18,8 +18,10 @@ class ChartMaker {
 public:
     virtual ~ChartMaker() = default;
 
-    // The score of every attempt over time: a line per exam, points by the time each
-    // attempt ended, and the pass mark as a line across. Object name "chtScores".
+    // The score of every attempt over time: one line through the attempts of every exam in
+    // the order they ended, each point marked by its exam (a marker of its own, named in the
+    // legend and in the point's tooltip) with its score beside it, and the pass mark as a
+    // line across. Object name "chtScores".
     virtual QWidget* scoreChart(const std::vector<ScoreSeries>& series, int passMark,
                                 int scoreScale, QWidget* parent) = 0;
     // Per category, the latest attempt's percentage beside the average over the last

@@ -11,11 +11,12 @@ QString examName(int exam) {
 
 std::vector<ScoreSeries> scoreSeries(const std::vector<history::Attempt>& newestFirst) {
     std::map<int, ScoreSeries> byExam;
+    int place = 0;
     for (auto attempt = newestFirst.rbegin(); attempt != newestFirst.rend(); ++attempt) {
         ScoreSeries& series = byExam[attempt->exam];
         series.exam = attempt->exam;
         series.name = examName(attempt->exam);
-        series.points.push_back({attempt->endedAt, attempt->score});
+        series.points.push_back({attempt->endedAt, attempt->score, place++});
     }
     std::vector<ScoreSeries> all;
     all.reserve(byExam.size());

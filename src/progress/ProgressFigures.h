@@ -22,6 +22,9 @@ inline constexpr int kAveragedAttempts = 3;
 struct ScorePoint {
     QDateTime when;
     int score = 0;
+    // The attempt's place among the attempts of every exam, oldest first: the order of
+    // attempts that ended in the same second.
+    int place = 0;
 };
 
 // The attempts of one exam, oldest first.

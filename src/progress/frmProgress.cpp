@@ -2,7 +2,9 @@
 
 #include "data/BankError.h"
 #include "data/Connection.h"
+#include "data/DrillPool.h"
 #include "data/ExamConstants.h"
+#include "data/Objectives.h"
 #include "platform/Controls.h"
 #include "platform/Desktop.h"
 #include "platform/ElidedLabel.h"
@@ -11,9 +13,15 @@
 #include "progress/AttemptsModel.h"
 #include "progress/ChartLoader.h"
 #include "progress/ChartMaker.h"
+#include "progress/MasteryBars.h"
 #include "question/BankErrors.h"
+#include "results/Scoring.h"
+#include "session/ExamSession.h"
 #include "session/Windows.h"
+#include "study/StudyTexts.h"
 
+#include <QCheckBox>
+#include <QDateEdit>
 #include <QDir>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -24,6 +32,8 @@
 #include <QSaveFile>
 #include <QScrollBar>
 #include <QShortcut>
+#include <QSignalBlocker>
+#include <QSpinBox>
 #include <QStandardPaths>
 #include <QStyle>
 #include <QTableView>
@@ -38,9 +48,11 @@ namespace {
 
 const QString kEmptyHistory = QStringLiteral(
     "No attempt has been recorded yet. Each practice exam you finish is kept here with its "
-    "score, verdict and time used: a chart of your scores over time, a chart of each "
-    "category in your latest attempt against your average, and a list of every attempt "
-    "with its section-wise results.");
+    "score, verdict and time used: a chart of your scores over time, the mastery of each "
+    "category, and a list of every attempt with its section-wise results.");
+
+// How many of the weakest objectives are listed.
+constexpr int kListedObjectives = 5;
 
 // A candidate's name wider than this is shown cut, whole in its tool tip, so that the
 // figures beside it keep their room.
@@ -92,12 +104,27 @@ QTableWidgetItem* cell(const QString& text, Qt::Alignment alignment = Qt::AlignL
 
 } // namespace
 
-frmProgress::frmProgress()
+frmProgress::frmProgress(session::ExamSession& session)
     : platform::Form(windows::frmProgress),
       lblHeading(platform::namedControl<QLabel>(this, "lblHeading", QStringLiteral("Progress"))),
+      lblReadiness(platform::namedControl<QLabel>(this, "lblReadiness")),
+      lblCosts(platform::namedControl<QLabel>(this, "lblCosts")),
+      lblTrust(platform::namedControl<QLabel>(this, "lblTrust")),
+      lblDue(platform::namedControl<QLabel>(this, "lblDue")),
+      cmdReviewDue(platform::namedControl<QPushButton>(this, "cmdReviewDue",
+                                                       QStringLiteral("&Review Due Questions..."))),
+      chkExamDate(
+          platform::namedControl<QCheckBox>(this, "chkExamDate", QStringLiteral("Exam &date:"))),
+      dtpExamDate(platform::namedControl<QDateEdit>(this, "dtpExamDate")),
+      lblTargetRetention(platform::namedControl<QLabel>(this, "lblTargetRetention",
+                                                        QStringLiteral("&Target retention:"))),
+      spnTargetRetention(platform::namedControl<QSpinBox>(this, "spnTargetRetention")),
+      lblRetention(platform::namedControl<QLabel>(this, "lblRetention")),
+      study_(platform::namedControl<QWidget>(this, "fraStudy")),
       lblStatus(platform::namedControl<QLabel>(this, "lblStatus")),
       charts_(platform::namedControl<QWidget>(this, "fraCharts")),
-      lblWeak(platform::namedControl<QLabel>(this, "lblWeak")),
+      fraMastery(new MasteryBars(this)), lblWeak(platform::namedControl<QLabel>(this, "lblWeak")),
+      lblObjectives(platform::namedControl<QLabel>(this, "lblObjectives")),
       lblAttempts(platform::namedControl<QLabel>(this, "lblAttempts", QStringLiteral("&Attempts"))),
       grdAttempts(platform::namedControl<QTableView>(this, "grdAttempts")),
       lblBreakdown(platform::namedControl<QLabel>(
@@ -110,7 +137,7 @@ frmProgress::frmProgress()
                                                           QStringLiteral("Clear &History..."))),
       cmdClose(platform::namedControl<QPushButton>(this, "cmdClose", QStringLiteral("&Close"))),
       scoreBox_(new QVBoxLayout), categoryBox_(new QVBoxLayout), tables_(new QHBoxLayout),
-      model_(new AttemptsModel(this)) {
+      model_(new AttemptsModel(this)), session_(session) {
     setWindowTitle(QStringLiteral("Progress"));
     setWindowState(Qt::WindowMaximized);
 
@@ -146,9 +173,30 @@ frmProgress::frmProgress()
     grdBreakdown->setItemDelegate(new platform::PlainToolTipDelegate(grdBreakdown));
     grdBreakdown->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
 
-    lblStatus->setWordWrap(true);
+    for (QLabel* label :
+         {lblStatus, lblWeak, lblReadiness, lblCosts, lblTrust, lblRetention, lblObjectives})
+        label->setWordWrap(true);
     lblStatus->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    lblWeak->setWordWrap(true);
+    lblReadiness->setAccessibleName(QStringLiteral("Readiness"));
+    lblObjectives->setTextFormat(Qt::PlainText);
+
+    // No date is one of the choices: the box is ticked to have one.
+    dtpExamDate->setCalendarPopup(true);
+    dtpExamDate->setDisplayFormat(QStringLiteral("d MMM yyyy"));
+    dtpExamDate->setAccessibleName(QStringLiteral("Exam date"));
+    dtpExamDate->setDate(QDate::currentDate().addDays(28));
+    dtpExamDate->setEnabled(false);
+    spnTargetRetention->setRange(80, 95);
+    spnTargetRetention->setSuffix(QStringLiteral(" %"));
+    spnTargetRetention->setAccessibleName(QStringLiteral("Target retention"));
+    lblTargetRetention->setBuddy(spnTargetRetention);
+    connect(chkExamDate, &QCheckBox::toggled, this, [this](bool on) {
+        dtpExamDate->setEnabled(on && !readOnly_);
+        settingsChanged();
+    });
+    connect(dtpExamDate, &QDateEdit::dateChanged, this, [this] { settingsChanged(); });
+    connect(spnTargetRetention, &QSpinBox::valueChanged, this, [this] { settingsChanged(); });
+    connect(cmdReviewDue, &QPushButton::clicked, this, &frmProgress::cmdReviewDue_Click);
     static_cast<platform::ElidedLabel*>(lblExported)->setElideMode(Qt::ElideMiddle);
 
     connect(cmdExport, &QPushButton::clicked, this, &frmProgress::cmdExport_Click);
@@ -162,15 +210,38 @@ frmProgress::frmProgress()
 
 void frmProgress::buildLayout() {
     platform::setBold(*lblHeading, 16);
+    platform::setBold(*lblReadiness, 12);
     for (QLabel* caption : {lblAttempts, lblBreakdown})
         platform::setBold(*caption);
 
+    // The study model's figures and settings, at the top.
+    auto* due = new QHBoxLayout;
+    due->addWidget(lblDue);
+    due->addWidget(cmdReviewDue);
+    due->addSpacing(24);
+    due->addWidget(chkExamDate);
+    due->addWidget(dtpExamDate);
+    due->addSpacing(24);
+    due->addWidget(lblTargetRetention);
+    due->addWidget(spnTargetRetention);
+    due->addStretch(1);
+    auto* studyBox = new QVBoxLayout(study_);
+    studyBox->setContentsMargins(0, 0, 0, 0);
+    studyBox->addWidget(lblReadiness);
+    studyBox->addWidget(lblCosts);
+    studyBox->addWidget(lblTrust);
+    studyBox->addLayout(due);
+    studyBox->addWidget(lblRetention);
+
     auto* chartRow = new QHBoxLayout(charts_);
     chartRow->setContentsMargins(0, 0, 0, 0);
+    categoryBox_->addWidget(fraMastery);
     categoryBox_->addWidget(lblWeak);
-    // Each chart asks for the width it needs (the category chart: its names whole) and gets
-    // it first; what is left over is shared out between them.
-    chartRow->addLayout(scoreBox_);
+    categoryBox_->addWidget(lblObjectives);
+    categoryBox_->addStretch(1);
+    // The mastery bars get the width their names and bars need first; the score chart takes
+    // what is left.
+    chartRow->addLayout(scoreBox_, 1);
     chartRow->addLayout(categoryBox_);
 
     auto* attempts = new QVBoxLayout;
@@ -190,6 +261,7 @@ void frmProgress::buildLayout() {
     auto* window = new QVBoxLayout(this);
     window->addWidget(lblHeading);
     window->addWidget(lblStatus);
+    window->addWidget(study_);
     window->addWidget(charts_, 3);
     window->addLayout(tables_, 2);
     // Takes the room of the charts and tables while they are hidden, so that the sentence
@@ -204,9 +276,12 @@ void frmProgress::load() {
 
 void frmProgress::reload() {
     std::vector<history::Attempt> attempts;
+    // The newest attempts' categories: the breakdown's names are measured from them.
     std::vector<history::AttemptCategories> latest;
-    drillsSince_.clear();
     drillAnswers_ = 0;
+    log_.clear();
+    outcomes_.clear();
+    objectiveTitles_.clear();
     try {
         data::Connection bank = data::Connection::open();
         const history::Availability availability = history::check(bank.database());
@@ -214,10 +289,32 @@ void frmProgress::reload() {
             showUnusable(availability.problem);
             return;
         }
-        attempts = history::attempts(bank.database());
-        latest = history::latestCategoryResults(bank.database(), kAveragedAttempts);
-        drillsSince_ = history::drillCategoryTallies(bank.database(), averagedSince(latest));
-        drillAnswers_ = history::drillAnswerCount(bank.database());
+        sqlite::Database& db = bank.database();
+        readOnly_ = db.isReadOnly();
+        attempts = history::attempts(db);
+        latest = history::latestCategoryResults(db, kAveragedAttempts);
+        drillAnswers_ = history::drillAnswerCount(db);
+        log_ = history::answerLog(db);
+        // A bank whose history was never written has no table of predictions yet.
+        if (!attempts.empty())
+            outcomes_ = history::predictionOutcomes(db);
+        settings_ = history::studySettings(db);
+        const drillpool::Pool pool = drillpool::readPool(db);
+        shape_ = study::examShape(pool, 0, exam_constants::kQuestionsPerExam,
+                                  exam_constants::kPassScore, scoring::score);
+        // The log names no objective; each answer takes its question's from the catalogue.
+        const data::objectives::Catalogue catalogue = data::objectives::readCatalogue(db);
+        for (const data::objectives::Objective& objective : catalogue.objectives)
+            objectiveTitles_[objective.number] = objective.title;
+        if (!catalogue.questionObjective.empty()) {
+            for (history::LoggedAnswer& answer : log_) {
+                if (answer.objective.isEmpty()) {
+                    if (const data::objectives::Objective* objective =
+                            catalogue.of(answer.exam, answer.questionId))
+                        answer.objective = objective->number;
+                }
+            }
+        }
     } catch (const data::BankError& error) {
         showUnusable(
             QStringLiteral("The progress history cannot be read. %1").arg(error.userMessage()));
@@ -227,12 +324,13 @@ void frmProgress::reload() {
         showEmpty();
     else
         showHistory(std::move(attempts), latest);
+    showStudy();
 }
 
 void frmProgress::showHistory(std::vector<history::Attempt> attempts,
                               const std::vector<history::AttemptCategories>& latest) {
     showing_ = Showing::History;
-    replaceCharts(attempts, latest);
+    replaceCharts(attempts);
     model_->setAttempts(std::move(attempts));
     for (QWidget* part : {static_cast<QWidget*>(lblAttempts), static_cast<QWidget*>(grdAttempts),
                           static_cast<QWidget*>(lblBreakdown), static_cast<QWidget*>(grdBreakdown)})
@@ -297,8 +395,7 @@ void frmProgress::showEmpty() {
     if (drillAnswers_ > 0) {
         lblStatus->setText(kEmptyHistory +
                            QStringLiteral("\n\n%1 answers checked in drills are kept; they "
-                                          "count in the category averages once attempts are "
-                                          "recorded.")
+                                          "count in the mastery and readiness below.")
                                .arg(drillAnswers_));
     }
 }
@@ -306,6 +403,7 @@ void frmProgress::showEmpty() {
 void frmProgress::showUnusable(const QString& problem) {
     drillAnswers_ = 0;
     showEmpty();
+    hideStudy();
     showing_ = Showing::Unusable;
     lblStatus->setText(problem +
                        QStringLiteral("\n\nThe practice exams run as usual; this window changes "
@@ -314,55 +412,138 @@ void frmProgress::showUnusable(const QString& problem) {
 
 void frmProgress::removeCharts() {
     delete scoreChart_;
-    delete categoryChart_;
-    delete categoryLegend_;
-    lblWeak->clear();
     charts_->hide();
 }
 
-void frmProgress::replaceCharts(const std::vector<history::Attempt>& attempts,
-                                const std::vector<history::AttemptCategories>& latest) {
+void frmProgress::replaceCharts(const std::vector<history::Attempt>& attempts) {
     removeCharts();
     lblStatus->clear();
     lblStatus->hide();
+    charts_->show();
     QString problem;
     ChartMaker* maker = chartMaker(&problem);
     if (maker == nullptr) {
-        lblStatus->setText(QStringLiteral("The charts cannot be shown: %1").arg(problem));
+        lblStatus->setText(QStringLiteral("The score chart cannot be shown: %1").arg(problem));
         lblStatus->show();
         return;
     }
-    const std::vector<CategoryFigure> categories = categoryFigures(latest, drillsSince_);
-    const bool withDrills =
-        std::any_of(categories.begin(), categories.end(),
-                    [](const CategoryFigure& figure) { return figure.drillAnswers > 0; });
-    // Said only when drills count, so that the sentence reads as before without them.
-    const QString drillsToo = withDrills ? QStringLiteral(" and your drills since") : QString();
     scoreChart_ = maker->scoreChart(scoreSeries(attempts), exam_constants::kPassScore,
                                     exam_constants::kScoreScale, charts_);
     scoreBox_->addWidget(scoreChart_);
-    if (!categories.empty()) {
-        categoryChart_ = maker->categoryChart(categories, kWeakBelowPercent, charts_);
-        categoryBox_->insertWidget(0, categoryChart_, 1);
-        categoryLegend_ = maker->categoryLegend(categories, kWeakBelowPercent, charts_);
-        categoryBox_->insertWidget(1, categoryLegend_);
+}
+
+void frmProgress::hideStudy() {
+    view_ = study::StudyView{};
+    study_->hide();
+    fraMastery->setMastery({});
+    lblWeak->clear();
+    lblObjectives->clear();
+}
+
+history::StudySettings frmProgress::chosenSettings() const {
+    history::StudySettings chosen;
+    if (chkExamDate->isChecked())
+        chosen.examDate = dtpExamDate->date();
+    chosen.targetRetention = spnTargetRetention->value() / 100.0;
+    return chosen;
+}
+
+void frmProgress::showStudy() {
+    const QDateTime now = session_.StudyNow.value_or(QDateTime::currentDateTime());
+    std::map<int, QString> names = shape_.categoryNames;
+    view_ = study::evaluate(log_, settings_, shape_, outcomes_, history::wallSeconds(now), names);
+    study_->show();
+    lblReadiness->setText(view_.readinessLine);
+    lblCosts->setText(view_.costLine);
+    lblCosts->setVisible(!view_.costLine.isEmpty());
+    // The sentence on trust waits until there is something to say.
+    lblTrust->setText(view_.trustLine);
+    lblTrust->setVisible(view_.trust.enough);
+    lblDue->setText(view_.dueLine);
+    cmdReviewDue->setEnabled(!view_.due.empty());
+    lblRetention->setText(view_.retentionLine);
+    {
+        const QSignalBlocker blockCheck(chkExamDate);
+        const QSignalBlocker blockDate(dtpExamDate);
+        const QSignalBlocker blockRetention(spnTargetRetention);
+        chkExamDate->setChecked(settings_.examDate.has_value());
+        if (settings_.examDate)
+            dtpExamDate->setDate(*settings_.examDate);
+        spnTargetRetention->setValue(study::percent(settings_.targetRetention));
     }
-    const QStringList weak = weakCategories(categories);
-    if (categories.empty())
-        lblWeak->setText(QStringLiteral("The latest attempts have no section-wise results."));
+    // A bank that cannot be written keeps its settings; they show but do not change.
+    chkExamDate->setEnabled(!readOnly_);
+    dtpExamDate->setEnabled(!readOnly_ && chkExamDate->isChecked());
+    spnTargetRetention->setEnabled(!readOnly_);
+
+    fraMastery->setMastery(view_.categories);
+    fraMastery->setVisible(!view_.categories.empty());
+    QStringList weak;
+    for (const study::Mastery& m : view_.categories) {
+        if (m.weak)
+            weak << MasteryBars::nameText(m).mid(2);
+    }
+    if (view_.categories.empty())
+        lblWeak->setText(QStringLiteral("No category has answers yet."));
     else if (weak.isEmpty())
-        lblWeak->setText(QStringLiteral("No weak category: every category averages %1 % or "
-                                        "more over your last %2 attempts%3.")
-                             .arg(kWeakBelowPercent)
-                             .arg(kAveragedAttempts)
-                             .arg(drillsToo));
+        lblWeak->setText(QStringLiteral("No weak category: every category's mastery is %1 % "
+                                        "or more.")
+                             .arg(study::percent(study::kWeakBelow)));
     else
-        lblWeak->setText(QStringLiteral("\u26A0 Weak (average below %1 % over your last %2 "
-                                        "attempts%3): %4")
-                             .arg(kWeakBelowPercent)
-                             .arg(kAveragedAttempts)
-                             .arg(drillsToo, weak.join(QStringLiteral(", "))));
-    charts_->show();
+        lblWeak->setText(QStringLiteral("\u26A0 Weak (mastery below %1 %): %2")
+                             .arg(study::percent(study::kWeakBelow))
+                             .arg(weak.join(QStringLiteral(", "))));
+    QStringList objectives;
+    for (const study::Mastery& m : view_.objectives) {
+        if (objectives.size() == kListedObjectives)
+            break;
+        const auto title = objectiveTitles_.find(m.objective);
+        objectives << QStringLiteral("%1 %2: %3")
+                          .arg(m.objective,
+                               title == objectiveTitles_.end() ? QString() : title->second,
+                               MasteryBars::valueText(m));
+    }
+    lblObjectives->setText(objectives.isEmpty() ? QString()
+                                                : QStringLiteral("Weakest objectives:\n") +
+                                                      objectives.join(QLatin1Char('\n')));
+    lblObjectives->setVisible(!objectives.isEmpty());
+    if (!view_.categories.empty())
+        charts_->show();
+}
+
+void frmProgress::settingsChanged() {
+    const history::StudySettings chosen = chosenSettings();
+    if (chosen.examDate == settings_.examDate &&
+        study::percent(chosen.targetRetention) == study::percent(settings_.targetRetention))
+        return;
+    std::optional<QString> problem;
+    const bool read = question::guarded(this, [&] {
+        data::Connection bank = data::Connection::open();
+        problem = history::saveStudySettings(bank.database(), chosen);
+    });
+    if (!read) {
+        showStudy();
+        return;
+    }
+    if (problem) {
+        platform::msgBox(this,
+                         QStringLiteral("The exam date and target retention could not be "
+                                        "kept:\n%1\n\nThey stay as they were.")
+                             .arg(*problem),
+                         platform::Desktop::Buttons::Ok, platform::Desktop::Icon::Critical);
+        showStudy();
+        return;
+    }
+    settings_ = chosen;
+    showStudy();
+}
+
+void frmProgress::cmdReviewDue_Click() {
+    if (view_.due.empty())
+        return;
+    session_.drillSourceRequest = QStringLiteral("due");
+    platform::Forms::unload(formId());
+    platform::Forms::show(windows::frmDrillSetup);
 }
 
 void frmProgress::showBreakdown(int row) {

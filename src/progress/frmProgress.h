@@ -3,24 +3,39 @@
 #include "data/History.h"
 #include "platform/Form.h"
 #include "progress/ProgressFigures.h"
+#include "study/StudyModel.h"
 
 #include <QPointer>
 
+#include <map>
+
+class QCheckBox;
+class QDateEdit;
 class QHBoxLayout;
 class QLabel;
+class QSpinBox;
 class QPushButton;
 class QTableView;
 class QTableWidget;
 class QVBoxLayout;
 
+namespace session {
+class ExamSession;
+}
+
 namespace progress {
 
 class AttemptsModel;
+class MasteryBars;
 
-// The progress history: the score of every attempt over time, the categories of the
-// latest attempt against the average of the last three with the weak ones named, and the
-// attempts themselves, newest first, each with its breakdown when chosen. Export writes
-// the history as CSV; Clear History removes it after a confirmation.
+// The progress history, drawn around the study model: at the top the readiness to pass
+// the next exam with the categories that cost the most (and, once enough attempts carry a
+// stored figure, how far it can be trusted), the questions due for review with a way into
+// the drill on them, and the exam date and target retention, which the candidate sets here
+// and which are kept in the bank. Below, one line of the score of every attempt of every
+// exam, the categories' mastery with its intervals, weakest first, the weakest objectives,
+// and the attempts themselves, newest first, each with its breakdown when chosen. Export
+// writes the history as CSV; Clear History removes it after a confirmation.
 //
 // A history the program cannot use (damaged, or written by a newer version) is named as
 // such, and nothing is offered that would write; a bank without attempts gets a sentence
@@ -28,8 +43,9 @@ class AttemptsModel;
 class frmProgress final : public platform::Form {
     Q_OBJECT
 public:
-    frmProgress();
+    explicit frmProgress(session::ExamSession& session);
 
+    void cmdReviewDue_Click();
     void cmdExport_Click();
     void cmdClearHistory_Click();
     void cmdClose_Click();
@@ -37,6 +53,8 @@ public:
     // What the window shows, for its own state and for tests.
     enum class Showing { History, Empty, Unusable };
     Showing showing() const { return showing_; }
+    // The study model's figures as last shown.
+    const study::StudyView& studyView() const { return view_; }
 
 protected:
     void load() override;
@@ -49,18 +67,35 @@ private:
                      const std::vector<history::AttemptCategories>& latest);
     void showEmpty();
     void showUnusable(const QString& problem);
-    void replaceCharts(const std::vector<history::Attempt>& attempts,
-                       const std::vector<history::AttemptCategories>& latest);
+    void replaceCharts(const std::vector<history::Attempt>& attempts);
     void removeCharts();
     void showBreakdown(int row);
+    // Works the study model out again over the log last read, and shows it.
+    void showStudy();
+    void hideStudy();
+    void settingsChanged();
+    history::StudySettings chosenSettings() const;
     // Sizes the attempts' columns to the widest text of every attempt, and shares the width
     // out between the attempts and the breakdown as each needs.
     void sizeTables(const std::vector<history::AttemptCategories>& latest);
 
     QLabel* lblHeading;
+    QLabel* lblReadiness;
+    QLabel* lblCosts;
+    QLabel* lblTrust;
+    QLabel* lblDue;
+    QPushButton* cmdReviewDue;
+    QCheckBox* chkExamDate;
+    QDateEdit* dtpExamDate;
+    QLabel* lblTargetRetention;
+    QSpinBox* spnTargetRetention;
+    QLabel* lblRetention;
+    QWidget* study_;
     QLabel* lblStatus;
     QWidget* charts_;
+    MasteryBars* fraMastery;
     QLabel* lblWeak;
+    QLabel* lblObjectives;
     QLabel* lblAttempts;
     QTableView* grdAttempts;
     QLabel* lblBreakdown;
@@ -70,16 +105,22 @@ private:
     QPushButton* cmdClearHistory;
     QPushButton* cmdClose;
     QVBoxLayout* scoreBox_;    // owned by the charts' row once laid out
-    QVBoxLayout* categoryBox_; // the category chart and its legend above the weak categories
+    QVBoxLayout* categoryBox_; // the mastery bars above the weak categories and objectives
     QHBoxLayout* tables_;      // the attempts beside the chosen attempt's breakdown
     AttemptsModel* model_;
     QPointer<QWidget> scoreChart_;
-    QPointer<QWidget> categoryChart_;
-    QPointer<QWidget> categoryLegend_;
     Showing showing_ = Showing::Empty;
-    // The drill answers that count in the category averages, and all there are.
-    std::vector<history::CategoryTally> drillsSince_;
+    session::ExamSession& session_;
+    // The drill answers there are (they count in the model, and can be cleared).
     qlonglong drillAnswers_ = 0;
+    // What the study model is worked out from, as last read.
+    std::vector<history::LoggedAnswer> log_;
+    std::vector<history::PredictionOutcome> outcomes_;
+    study::ExamShape shape_;
+    std::map<QString, QString> objectiveTitles_;
+    history::StudySettings settings_;
+    bool readOnly_ = false;
+    study::StudyView view_;
 };
 
 } // namespace progress

@@ -2,6 +2,7 @@
 
 #include "platform/FormId.h"
 
+#include <QDateTime>
 #include <QString>
 #include <QVariant>
 
@@ -63,6 +64,11 @@ public:
     // The seed of a drill's shuffle; unset, each shuffle is seeded from the clock. Tests fix
     // it to ask in a known order.
     std::optional<std::uint64_t> DrillSeed;
+    // The source the drill set-up is asked to open on ("due": the questions due for
+    // review), set by the window that opens it; the set-up reads it and clears it.
+    QString drillSourceRequest;
+    // The moment the study figures are worked out at; unset, the clock's. Tests fix it.
+    std::optional<QDateTime> StudyNow;
 
     // The windows the exhibit window's Return shows. During a drill, the drill window alone.
     // Otherwise, in this order: the review window of ExamMode 11, 22 or 33, then for exams

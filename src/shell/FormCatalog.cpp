@@ -60,7 +60,7 @@ void registerAllForms(session::ExamSession& session) {
     add<Form33>(windows::Form33);
     add<Form34>(windows::Form34);
     add<frmAbout>(windows::frmAbout);
-    add<progress::frmProgress>(windows::frmProgress);
+    addWithSession<progress::frmProgress>(windows::frmProgress, session);
     addWithSession<drill::frmDrillSetup>(windows::frmDrillSetup, session);
     addWithSession<drill::frmDrill>(windows::frmDrill, session);
 }

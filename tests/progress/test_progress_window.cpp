@@ -6,12 +6,14 @@
 #include "ProgressTest.h"
 
 #include "progress/ChartLoader.h"
+#include "progress/MasteryBars.h"
 
 #include <QtCharts/QBarCategoryAxis>
 #include <QtCharts/QBarSet>
 #include <QtCharts/QChartView>
 #include <QtCharts/QHorizontalBarSeries>
 #include <QtCharts/QLineSeries>
+#include <QtCharts/QScatterSeries>
 
 #include <QDate>
 #include <QFile>
@@ -40,25 +42,19 @@ QLineSeries* lineNamed(QChart* chart, const QString& name) {
     return nullptr;
 }
 
-std::vector<int> scoresOf(const QLineSeries* line) {
+QXYSeries* seriesNamed(QChart* chart, const QString& name) {
+    for (QAbstractSeries* series : chart->series()) {
+        if (series->name() == name)
+            return qobject_cast<QXYSeries*>(series);
+    }
+    return nullptr;
+}
+
+std::vector<int> scoresOf(const QXYSeries* line) {
     std::vector<int> scores;
     for (const QPointF& point : line->points())
         scores.push_back(static_cast<int>(point.y()));
     return scores;
-}
-
-QStringList barValues(const QBarSet* set) {
-    QStringList values;
-    for (int i = 0; i < set->count(); ++i)
-        values << QString::number(set->at(i), 'f', 1);
-    return values;
-}
-
-// The text a chart label reads as: Qt Charts draws labels as rich text.
-QString asRead(const QString& label) {
-    QTextDocument document;
-    document.setHtml(label);
-    return document.toPlainText();
 }
 
 // The window laid out on a 1280 x 1024 screen.
@@ -212,9 +208,9 @@ TEST_F(ProgressWindowTest, AnEndedExamIsKeptWithItsCategoriesAndAnswers) {
     EXPECT_EQ(count(QStringLiteral("progress_answers")), 71);
 }
 
-// Four attempts over two exams: the table lists them newest first, the score chart has a
-// line per exam and the pass mark, the category chart compares the latest attempt with the
-// average of the last three and names the weak categories.
+// Four attempts over two exams: the table lists them newest first, the score chart has one
+// line through every attempt with each exam's points marked and labelled, and the pass
+// mark; the categories' mastery stands weakest first with the weak ones named.
 TEST_F(ProgressWindowTest, TheWindowListsAndDrawsEveryAttempt) {
     arrangeExam(1, 3);
     arrangeExam(2, 3);
@@ -250,60 +246,48 @@ TEST_F(ProgressWindowTest, TheWindowListsAndDrawsEveryAttempt) {
     ASSERT_NE(progress::chartMaker(&problem), nullptr) << problem.toStdString();
     QChart* scoresChart = chartOf(window, "chtScores");
     ASSERT_NE(scoresChart, nullptr);
-    const QLineSeries* exam1 = lineNamed(scoresChart, QStringLiteral("Exam #1"));
-    const QLineSeries* exam2 = lineNamed(scoresChart, QStringLiteral("Exam #2"));
+    const QLineSeries* line = lineNamed(scoresChart, QStringLiteral("Score"));
+    const auto* exam1 =
+        qobject_cast<QScatterSeries*>(seriesNamed(scoresChart, QStringLiteral("Exam #1")));
+    const auto* exam2 =
+        qobject_cast<QScatterSeries*>(seriesNamed(scoresChart, QStringLiteral("Exam #2")));
     const QLineSeries* pass = lineNamed(scoresChart, QStringLiteral("Pass mark (750)"));
-    ASSERT_TRUE(exam1 && exam2 && pass);
-    EXPECT_EQ(scoresChart->series().size(), 3);
-    EXPECT_EQ(scoresOf(exam1), (std::vector<int>{760, 676, 1000})); // oldest first
+    ASSERT_TRUE(line && exam1 && exam2 && pass);
+    EXPECT_EQ(scoresChart->series().size(), 4);
+    // One line over every exam's attempts, oldest first.
+    EXPECT_EQ(scoresOf(line), (std::vector<int>{760, 746, 676, 1000}));
+    EXPECT_EQ(scoresOf(exam1), (std::vector<int>{760, 676, 1000}));
     EXPECT_EQ(scoresOf(exam2), (std::vector<int>{746}));
+    // The exams are told apart by their markers, and every point shows its value.
+    EXPECT_NE(exam1->markerShape(), exam2->markerShape());
+    for (const QScatterSeries* exam : {exam1, exam2}) {
+        EXPECT_TRUE(exam->pointLabelsVisible());
+        EXPECT_EQ(exam->pointLabelsFormat(), QStringLiteral("@yPoint"));
+    }
     EXPECT_EQ(scoresOf(pass), (std::vector<int>{750, 750}));
     // The pass line spans every point.
-    EXPECT_LE(pass->at(0).x(), exam1->at(0).x());
-    EXPECT_GE(pass->at(1).x(), exam1->at(2).x());
+    EXPECT_LE(pass->at(0).x(), line->at(0).x());
+    EXPECT_GE(pass->at(1).x(), line->at(3).x());
 
-    // Latest (1000) against the last three (1000, 676, 746): categories 0 and 1 average
-    // (100 + 100 + 75) / 3; category 2, wholly lost in the 676 attempt and at 17 of 23 in
-    // the 746 one, (100 + 0 + 73) / 3, and is weak.
-    QChart* categoryChart = chartOf(window, "chtCategories");
-    ASSERT_NE(categoryChart, nullptr);
-    QHorizontalBarSeries* bars = nullptr;
-    for (QAbstractSeries* series : categoryChart->series()) {
-        if (auto* found = qobject_cast<QHorizontalBarSeries*>(series))
-            bars = found;
-    }
+    // Category 2, lost wholly in one attempt and most in the others, is the weakest.
+    auto* bars = part<progress::MasteryBars>(window, "fraMastery");
     ASSERT_NE(bars, nullptr);
-    std::map<QString, QBarSet*> sets;
-    for (QBarSet* set : bars->barSets())
-        sets[set->label()] = set;
-    ASSERT_EQ(sets.size(), 2U);
-    ASSERT_TRUE(sets.count(QStringLiteral("Latest attempt")));
-    ASSERT_TRUE(sets.count(QStringLiteral("Average of the last 3")));
-    // The first category is drawn at the top, so the sets run from the last one.
-    const std::vector<QStringList> categories = {{"Category 2", "100.0", "57.7"},
-                                                 {"Category 1", "100.0", "91.7"},
-                                                 {"Category 0", "100.0", "91.7"}};
-    const QStringList latest = barValues(sets[QStringLiteral("Latest attempt")]);
-    const QStringList average = barValues(sets[QStringLiteral("Average of the last 3")]);
-    auto* names = qobject_cast<QBarCategoryAxis*>(categoryChart->axes(Qt::Vertical).at(0));
-    ASSERT_NE(names, nullptr);
-    ASSERT_EQ(latest.size(), 3);
-    ASSERT_EQ(names->categories().size(), 3);
-    for (int i = 0; i < 3; ++i) {
-        const QStringList& expected = categories[static_cast<size_t>(i)];
-        EXPECT_EQ(latest[i], expected[1]) << i;
-        EXPECT_EQ(average[i], expected[2]) << i;
-        // A weak category is marked with a sign and its bars stand out.
-        const bool weak = i == 0;
-        EXPECT_EQ(asRead(names->categories()[i]),
-                  (weak ? QStringLiteral("\u26A0 ") : QString()) + expected[0]);
-        EXPECT_EQ(sets[QStringLiteral("Latest attempt")]->isBarSelected(i), weak);
-        EXPECT_EQ(sets[QStringLiteral("Average of the last 3")]->isBarSelected(i), weak);
+    ASSERT_EQ(bars->shown().size(), 3U);
+    EXPECT_EQ(bars->shown().front().name, QStringLiteral("Category 2"));
+    QStringList weak;
+    for (size_t i = 0; i < bars->shown().size(); ++i) {
+        const study::Mastery& m = bars->shown()[i];
+        if (i > 0) {
+            EXPECT_GE(m.mean, bars->shown()[i - 1].mean);
+        }
+        if (m.weak)
+            weak << m.name;
     }
-    EXPECT_NE(lineNamed(categoryChart, QStringLiteral("Weak below 75 %")), nullptr);
     EXPECT_EQ(part<QLabel>(window, "lblWeak")->text(),
-              QStringLiteral("\u26A0 Weak (average below 75 % over your last 3 attempts): "
-                             "Category 2"));
+              weak.isEmpty() ? QStringLiteral("No weak category: every category's mastery is "
+                                              "75 % or more.")
+                             : QStringLiteral("\u26A0 Weak (mastery below 75 %): ") +
+                                   weak.join(QStringLiteral(", ")));
 
     // The newest attempt's breakdown shows first; choosing another shows its own.
     auto* breakdown = part<QTableWidget>(window, "grdBreakdown");
@@ -564,21 +548,12 @@ TEST_F(ProgressWindowTest, NamesAndCategoriesReadAsTyped) {
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(shownAttempts(window).at(0)[2], markup);
     EXPECT_EQ(part<QTableWidget>(window, "grdBreakdown")->item(0, 0)->text(), markup);
-    QChart* categoryChart = chartOf(window, "chtCategories");
-    ASSERT_NE(categoryChart, nullptr);
-    auto* names = qobject_cast<QBarCategoryAxis*>(categoryChart->axes(Qt::Vertical).at(0));
-    ASSERT_NE(names, nullptr);
-    EXPECT_EQ(asRead(names->categories().at(0)), markup);
-    // And so it is drawn.
-    auto* view = part<QChartView>(window, "chtCategories");
-    view->resize(900, 500);
-    view->grab();
-    QStringList drawn;
-    for (const QGraphicsItem* item : view->scene()->items()) {
-        if (const auto* text = dynamic_cast<const QGraphicsTextItem*>(item))
-            drawn << text->toPlainText();
-    }
-    EXPECT_TRUE(drawn.contains(markup)) << drawn.join(QLatin1Char('|')).toStdString();
+    // The mastery bars draw the name as plain text.
+    auto* bars = part<progress::MasteryBars>(window, "fraMastery");
+    ASSERT_NE(bars, nullptr);
+    ASSERT_EQ(bars->shown().size(), 1U);
+    EXPECT_EQ(bars->shown().front().name, markup);
+    EXPECT_TRUE(progress::MasteryBars::nameText(bars->shown().front()).endsWith(markup));
 }
 
 // Ten thousand attempts open as one model behind one view, not as widgets.
@@ -602,7 +577,7 @@ TEST_F(ProgressWindowTest, TenThousandAttemptsOpenAsAModel) {
     int points = 0;
     for (QAbstractSeries* series : scoresChart->series()) {
         if (series->name().startsWith(QStringLiteral("Exam #")))
-            points += static_cast<int>(qobject_cast<QLineSeries*>(series)->count());
+            points += static_cast<int>(qobject_cast<QXYSeries*>(series)->count());
     }
     EXPECT_EQ(points, 10000);
     // The newest (the real exam, today) stands first.
@@ -644,14 +619,18 @@ TEST_F(ProgressWindowTest, NoNameOrFigureIsCutAtTheScreenSize) {
     ASSERT_EQ(breakdown->rowCount(), 9);
     expectNothingCut(breakdown);
 
-    auto* view = part<QChartView>(window, "chtCategories");
-    ASSERT_NE(view, nullptr);
-    view->grab();
+    // The mastery bars name every category whole, the weak one marked, and their legend
+    // names every colour and line, inside the window.
+    auto* bars = part<progress::MasteryBars>(window, "fraMastery");
+    ASSERT_NE(bars, nullptr);
+    ASSERT_EQ(bars->shown().size(), 9U);
     QStringList drawn;
-    for (const QGraphicsItem* item : view->scene()->items()) {
-        if (const auto* text = dynamic_cast<const QGraphicsTextItem*>(item);
-            text && text->isVisible())
-            drawn << text->toPlainText();
+    for (int r = 0; r < 9; ++r) {
+        const QString name = progress::MasteryBars::nameText(bars->shown()[static_cast<size_t>(r)]);
+        drawn << name;
+        EXPECT_GE(bars->nameRect(r).width(), bars->fontMetrics().horizontalAdvance(name))
+            << name.toStdString();
+        EXPECT_LT(bars->nameRect(r).right(), bars->barRect(r).left()) << name.toStdString();
     }
     for (int c = 0; c < kShippedCategories.size(); ++c) {
         const QString label =
@@ -659,26 +638,18 @@ TEST_F(ProgressWindowTest, NoNameOrFigureIsCutAtTheScreenSize) {
         EXPECT_TRUE(drawn.contains(label))
             << label.toStdString() << " among " << drawn.join(QLatin1Char('|')).toStdString();
     }
-
-    auto* legend = part<QWidget>(window, "lgdCategories");
-    ASSERT_NE(legend, nullptr);
-    EXPECT_TRUE(legend->isVisible());
-    QStringList named;
-    for (const QLabel* label : legend->findChildren<QLabel*>()) {
-        if (label->text().isEmpty())
-            continue;
-        named << label->text();
-        EXPECT_GE(label->width(), label->fontMetrics().horizontalAdvance(label->text()))
-            << label->text().toStdString();
-        EXPECT_TRUE(
-            window->rect().contains(QRect(label->mapTo(window, QPoint(0, 0)), label->size())))
-            << label->text().toStdString();
-    }
-    EXPECT_EQ(named, (QStringList{QStringLiteral("Latest attempt"),
-                                  QStringLiteral("Average of the last 3"),
-                                  QStringLiteral("Latest attempt, \u26A0 weak category"),
-                                  QStringLiteral("Average, \u26A0 weak category"),
-                                  QStringLiteral("Weak below 75 %")}));
+    const QString legend = progress::MasteryBars::legendText();
+    for (const QString& named :
+         {QStringLiteral("blue"), QStringLiteral("red when weak"),
+          QStringLiteral("Whisker: the 80 % interval"), QStringLiteral("Dashed line: 75 %")})
+        EXPECT_TRUE(legend.contains(named)) << named.toStdString();
+    const QRect legendRect = bars->legendRect();
+    EXPECT_GE(legendRect.height(),
+              bars->fontMetrics()
+                  .boundingRect(QRect(0, 0, legendRect.width(), 1000), Qt::TextWordWrap, legend)
+                  .height());
+    EXPECT_TRUE(bars->rect().contains(legendRect));
+    EXPECT_TRUE(window->rect().contains(QRect(bars->mapTo(window, QPoint(0, 0)), bars->size())));
 
     // The score chart's own legend names its lines whole.
     auto* scores = part<QChartView>(window, "chtScores");
