@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <iterator>
 #include <map>
+#include <tuple>
 #include <unordered_map>
 
 namespace history {
@@ -271,27 +272,20 @@ const QString kUpgradeVersion =
     QStringLiteral("UPDATE progress_version SET version = %1 WHERE part = 'history'")
         .arg(kFormatVersion);
 
-// Every recorded answer to a question: those of the attempts (each at the time its attempt
-// ended) and, from version 2 on, those of the drills.
-const QString kExamAnswers =
-    QStringLiteral("SELECT a.exam AS exam, p.question_id AS question_id, p.correct AS correct, "
-                   "a.ended_at AS answered_at, 0 AS kind, a.attempt_id AS seq "
-                   "FROM progress_answers AS p INNER JOIN progress_attempts AS a "
-                   "ON a.attempt_id = p.attempt_id");
-const QString kDrillAnswers =
-    QStringLiteral("SELECT exam, question_id, correct, answered_at, 1, answer_id "
-                   "FROM progress_drill_answers");
-
-// The questions whose newest answer was not right. Answers of one second are told apart by
-// their kind (a drill's after an attempt's) and then by the order they were stored in.
-QString missedSelect(bool withDrills) {
-    return QStringLiteral("SELECT exam, question_id FROM (SELECT exam, question_id, correct, "
-                          "row_number() OVER (PARTITION BY exam, question_id "
-                          "ORDER BY answered_at DESC, kind DESC, seq DESC) AS newest FROM (%1)) "
-                          "WHERE newest = 1 AND correct = 0 ORDER BY exam, question_id")
-        .arg(withDrills ? kExamAnswers + QStringLiteral(" UNION ALL ") + kDrillAnswers
-                        : kExamAnswers);
-}
+// The questions missed before are read newest first, so that a long history is not read
+// whole: the attempts from the newest (dated by their end, the later stored first among
+// those of one second), each with its answers, until every question asked about has its
+// newest exam answer; then the newest drill answer of each question.
+const QString kAttemptsNewestFirst =
+    QStringLiteral("SELECT attempt_id, exam, ended_at FROM progress_attempts "
+                   "ORDER BY ended_at DESC, attempt_id DESC");
+const QString kAnswersOfAttempt =
+    QStringLiteral("SELECT question_id, correct FROM progress_answers WHERE attempt_id = ?");
+const QString kNewestDrillAnswers = QStringLiteral(
+    "SELECT exam, question_id, correct, answered_at, answer_id FROM (SELECT exam, question_id, "
+    "correct, answered_at, answer_id, row_number() OVER (PARTITION BY exam, question_id "
+    "ORDER BY answered_at DESC, answer_id DESC) AS newest FROM progress_drill_answers) "
+    "WHERE newest = 1");
 
 const QString kDrillTallies = QStringLiteral(
     "SELECT coalesce(category, -1), count(*), sum(correct) FROM progress_drill_answers "
@@ -619,13 +613,66 @@ std::optional<QString> recordDrillAnswer(sqlite::Database& db, const DrillAnswer
     }
 }
 
-std::vector<QuestionKey> missedQuestions(sqlite::Database& db) {
+std::vector<QuestionKey> missedQuestions(sqlite::Database& db,
+                                         const std::vector<QuestionKey>& among) {
     std::vector<QuestionKey> missed;
-    if (!anyTable(db))
+    if (among.empty() || !anyTable(db))
         return missed;
-    sqlite::Statement select = db.prepare(missedSelect(hasDrillTable(db)));
-    while (select.step())
-        missed.push_back({select.value(0).toInt(), select.value(1).toLongLong()});
+    // A question's newest answer: later in time first; at one second a drill's after an
+    // attempt's, and then the later stored.
+    struct Newest {
+        bool found = false;
+        QString at;
+        int kind = 0; // 0 an attempt's, 1 a drill's
+        qlonglong seq = 0;
+        bool correct = false;
+        bool isBefore(const Newest& other) const {
+            return std::tie(at, kind, seq) < std::tie(other.at, other.kind, other.seq);
+        }
+    };
+    std::map<QuestionKey, Newest> newest;
+    std::map<int, int> unresolved; // per exam, the questions without an exam answer yet
+    for (const QuestionKey& key : among) {
+        if (newest.emplace(key, Newest()).second)
+            ++unresolved[key.exam];
+    }
+    auto open = static_cast<qsizetype>(newest.size());
+    sqlite::Statement attempts = db.prepare(kAttemptsNewestFirst);
+    sqlite::Statement answers = db.prepare(kAnswersOfAttempt);
+    while (open > 0 && attempts.step()) {
+        const int exam = attempts.value(1).toInt();
+        const auto left = unresolved.find(exam);
+        if (left == unresolved.end() || left->second == 0)
+            continue;
+        const qlonglong attempt = attempts.value(0).toLongLong();
+        const QString endedAt = attempts.value(2).toString();
+        answers.reset();
+        answers.bind(1, attempt);
+        while (answers.step()) {
+            const auto found = newest.find({exam, answers.value(0).toLongLong()});
+            if (found == newest.end() || found->second.found)
+                continue;
+            found->second = {true, endedAt, 0, attempt, answers.value(1).toInt() != 0};
+            --left->second;
+            --open;
+        }
+    }
+    if (hasDrillTable(db)) {
+        sqlite::Statement drills = db.prepare(kNewestDrillAnswers);
+        while (drills.step()) {
+            const auto found = newest.find({drills.value(0).toInt(), drills.value(1).toLongLong()});
+            if (found == newest.end())
+                continue;
+            const Newest drill = {true, drills.value(3).toString(), 1, drills.value(4).toLongLong(),
+                                  drills.value(2).toInt() != 0};
+            if (!found->second.found || found->second.isBefore(drill))
+                found->second = drill;
+        }
+    }
+    for (const auto& [key, answer] : newest) {
+        if (answer.found && !answer.correct)
+            missed.push_back(key);
+    }
     return missed;
 }
 

@@ -141,11 +141,15 @@ struct QuestionKey {
     }
 };
 
-// The questions answered wrongly or left unanswered before: those whose newest recorded
-// answer, in an attempt (dated by the attempt's end) or in a drill, was not right. A
-// question answered right since it was missed is not among them. In exam and ID order.
-// The history must be usable (see check). Throws data::BankError.
-std::vector<QuestionKey> missedQuestions(sqlite::Database& db);
+// Of the questions `among`, those answered wrongly or left unanswered before: those whose
+// newest recorded answer, in an attempt (dated by the attempt's end) or in a drill, was not
+// right. A question answered right since it was missed is not among them, nor one never
+// answered. In exam and ID order. The attempts are read from the newest only as far back
+// as the questions asked about need, so a long history costs little; a question that no
+// attempt of its exam holds makes every attempt of that exam be read. The history must be
+// usable (see check). Throws data::BankError.
+std::vector<QuestionKey> missedQuestions(sqlite::Database& db,
+                                         const std::vector<QuestionKey>& among);
 
 // Whether the history holds any answer, of an attempt or of a drill.
 bool hasAnswers(sqlite::Database& db);

@@ -16,7 +16,11 @@ DrillSource readDrillSource(sqlite::Database& db) {
         return source;
     }
     source.hasAnswers = history::hasAnswers(db);
-    source.missed = history::missedQuestions(db);
+    std::vector<history::QuestionKey> questions;
+    questions.reserve(source.pool.questions.size());
+    for (const drillpool::PoolQuestion& question : source.pool.questions)
+        questions.push_back({question.exam, question.id});
+    source.missed = history::missedQuestions(db, questions);
     const std::vector<history::AttemptCategories> latest =
         history::latestCategoryResults(db, progress::kAveragedAttempts);
     source.standing = progress::categoryAverages(

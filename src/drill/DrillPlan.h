@@ -31,7 +31,8 @@ struct DrillChoice {
 // What the set-up reads once as it opens.
 struct DrillSource {
     drillpool::Pool pool;
-    // In exam and ID order (see history::missedQuestions).
+    // The pool's questions missed before, in exam and ID order (see
+    // history::missedQuestions).
     std::vector<history::QuestionKey> missed;
     // Each category's average over the last attempts and the drills since
     // (progress::categoryAverages); a category without any result is not among them.

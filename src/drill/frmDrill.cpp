@@ -5,6 +5,7 @@
 #include "drill/DrillPlan.h"
 #include "platform/Controls.h"
 #include "platform/Desktop.h"
+#include "platform/ElidedLabel.h"
 #include "platform/Forms.h"
 #include "question/BankErrors.h"
 #include "question/DataView.h"
@@ -21,9 +22,11 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QShortcut>
+#include <QSignalBlocker>
 #include <QStackedWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -58,6 +61,7 @@ question::QuestionPanelLayout panelLayout() {
     }
     layout.optionButtons = question::ChoiceControls::Options::MarkChoice;
     layout.letteredChoices = true;
+    layout.fitTextHeights = true;
     return layout;
 }
 
@@ -87,13 +91,53 @@ void setColour(QLabel* label, const QColor& colour) {
     platform::setTextColour(*label, colour);
 }
 
+// A control hidden until Check keeps its room while hidden, so nothing moves when it shows.
+void keepRoomWhenHidden(QWidget* control) {
+    QSizePolicy policy = control->sizePolicy();
+    policy.setRetainSizeWhenHidden(true);
+    control->setSizePolicy(policy);
+}
+
+// The words a missed question begins with, for its line in the summary.
+constexpr int kFirstWords = 10;
+constexpr qsizetype kFirstWordsLongest = 80;
+
+QString firstWords(const QString& text) {
+    const QStringList words = text.simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    QString shown;
+    for (int i = 0; i < words.size(); ++i) {
+        const QString next = shown.isEmpty() ? words[i] : shown + QLatin1Char(' ') + words[i];
+        if (i == kFirstWords || next.size() > kFirstWordsLongest)
+            return (shown.isEmpty() ? next.left(kFirstWordsLongest) : shown) + QChar(0x2026);
+        shown = next;
+    }
+    return shown;
+}
+
+// A choice of a missed question as the summary lists it: what it turned out to be, in words
+// with a sign.
+QString choiceLine(std::size_t k, const QString& text, bool keyed, bool given) {
+    QString line =
+        QStringLiteral("%1. %2").arg(QChar(u'A' + static_cast<char16_t>(k)), text.simplified());
+    if (keyed && given)
+        line += QStringLiteral("  \u2014 \u2714 correct, your choice");
+    else if (keyed)
+        line += QStringLiteral("  \u2014 \u2714 correct answer");
+    else if (given)
+        line += QStringLiteral("  \u2014 \u2718 wrong, your choice");
+    return line;
+}
+
+const QString kChooseMissed =
+    QStringLiteral("Choose a missed question above to see its answer and explanation.");
+
 } // namespace
 
 frmDrill::frmDrill(session::ExamSession& session)
     : platform::Form(windows::frmDrill), session_(session), pages_(new QStackedWidget(this)),
       lblProgress(platform::namedControl<QLabel>(this, "lblProgress")),
       lblSource(platform::namedControl<QLabel>(this, "lblSource")),
-      lblNotStored(platform::namedControl<QLabel>(this, "lblNotStored")),
+      lblNotStored(platform::namedControl<platform::ElidedLabel>(this, "lblNotStored")),
       lblInstruction(platform::namedControl<QLabel>(this, "lblInstruction")),
       iis_(new question::DataView(*this, QStringLiteral("iis"), questionViewConfig())),
       panel_(new question::QuestionPanel(*iis_, panelLayout(), this)),
@@ -109,7 +153,14 @@ frmDrill::frmDrill(session::ExamSession& session)
       cmdEndDrill(
           platform::namedControl<QPushButton>(this, "cmdEndDrill", QStringLiteral("&End Drill"))),
       lblSummary(platform::namedControl<QLabel>(this, "lblSummary")),
+      lblNotAsked(platform::namedControl<QLabel>(this, "lblNotAsked")),
       grdCategories(platform::namedControl<QTableWidget>(this, "grdCategories")),
+      lblMissedList(platform::namedControl<QLabel>(this, "lblMissedList",
+                                                   QStringLiteral("&Missed questions"))),
+      grdMissed(platform::namedControl<QTableWidget>(this, "grdMissed")),
+      txtMissed(
+          question::textBox(this, QStringLiteral("txtMissed"),
+                            question::TextBoxLook{true, question::questionFont(), false, true})),
       lblMissed(platform::namedControl<QLabel>(this, "lblMissed")),
       cmdDrillMissed(platform::namedControl<QPushButton>(
           this, "cmdDrillMissed", QStringLiteral("&Drill the Missed Again"))),
@@ -124,6 +175,13 @@ frmDrill::frmDrill(session::ExamSession& session)
     connect(Picture1, &QPushButton::clicked, this, &frmDrill::Picture1_Click);
     connect(cmdDrillMissed, &QPushButton::clicked, this, &frmDrill::cmdDrillMissed_Click);
     connect(cmdClose, &QPushButton::clicked, this, &frmDrill::cmdClose_Click);
+    for (std::size_t k = 0; k < 4; ++k) {
+        connect(panel_->markBoxes()[k], &QCheckBox::toggled, this, &frmDrill::offerCheck);
+        if (QRadioButton* option = panel_->optionButtons()[k])
+            connect(option, &QRadioButton::toggled, this, &frmDrill::offerCheck);
+    }
+    connect(grdMissed, &QTableWidget::currentCellChanged, this,
+            [this](int row) { openMissed(row); });
     for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
         auto* shortcut = new QShortcut(QKeySequence(key), this); // owned by the window
         connect(shortcut, &QShortcut::activated, this, &frmDrill::returnPressed);
@@ -131,12 +189,20 @@ frmDrill::frmDrill(session::ExamSession& session)
 }
 
 void frmDrill::buildControls() {
-    for (QLabel* label : {lblProgress, lblVerdict, lblSummary})
+    for (QLabel* label : {lblProgress, lblVerdict, lblSummary, lblMissedList})
         platform::setBold(*label);
-    for (QLabel* label : {lblSource, lblNotStored, lblVerdict, lblMissed})
+    for (QLabel* label : {lblSource, lblNotAsked, lblMissed})
         label->setWordWrap(true);
     setColour(lblNotStored, kWrongText);
     lblNotStored->hide();
+    // What Check shows has its room from the start: the line about answers not kept (one
+    // line, the whole text in its tool tip), the verdict (one line, as every verdict
+    // reads), the explanation; the panel keeps its height and the choices their places.
+    lblVerdict->setMinimumHeight(lblVerdict->fontMetrics().height());
+    for (QWidget* part :
+         {static_cast<QWidget*>(lblNotStored), static_cast<QWidget*>(lblVerdict),
+          static_cast<QWidget*>(lblExplanation), static_cast<QWidget*>(txtExplanation)})
+        keepRoomWhenHidden(part);
     lblExplanation->setBuddy(txtExplanation);
     txtExplanation->setAccessibleName(QStringLiteral("Explanation"));
     panel_->setBetween(lblInstruction);
@@ -184,6 +250,18 @@ QWidget* frmDrill::buildSummaryPage() {
     grdCategories->setSelectionMode(QAbstractItemView::NoSelection);
     grdCategories->setWordWrap(false);
 
+    grdMissed->setColumnCount(4);
+    grdMissed->setHorizontalHeaderLabels({QStringLiteral("Exam"), QStringLiteral("ID"),
+                                          QStringLiteral("Category"), QStringLiteral("Question")});
+    grdMissed->setAccessibleName(QStringLiteral("Missed questions"));
+    grdMissed->verticalHeader()->hide();
+    grdMissed->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grdMissed->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grdMissed->setSelectionMode(QAbstractItemView::SingleSelection);
+    grdMissed->setWordWrap(false);
+    lblMissedList->setBuddy(grdMissed);
+    txtMissed->setAccessibleName(QStringLiteral("Answer and explanation of the missed question"));
+
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(lblMissed, 1);
     buttons->addWidget(cmdDrillMissed);
@@ -191,7 +269,11 @@ QWidget* frmDrill::buildSummaryPage() {
 
     auto* column = new QVBoxLayout(page);
     column->addWidget(lblSummary);
+    column->addWidget(lblNotAsked);
     column->addWidget(grdCategories, 1);
+    column->addWidget(lblMissedList);
+    column->addWidget(grdMissed, 1);
+    column->addWidget(txtMissed, 1);
     column->addLayout(buttons);
     return page;
 }
@@ -286,9 +368,26 @@ void frmDrill::showQuestion() {
     txtExplanation->clear();
     txtExplanation->hide();
     question::lookUpExhibit(session_, *iis_, *Picture1);
-    cmdCheck->setEnabled(true);
     cmdNext->setEnabled(false);
-    cmdCheck->setFocus();
+    offerCheck();
+    // Check waits for a choice; the keys for the choices work from the first one.
+    if (QAbstractButton* first = panel_->choiceControl(1))
+        first->setFocus();
+}
+
+bool frmDrill::anyChoiceMarked() const {
+    const auto& marks = panel_->markBoxes();
+    return std::any_of(marks.begin(), marks.end(),
+                       [](const QCheckBox* box) { return box->checkState() != Qt::Unchecked; });
+}
+
+void frmDrill::offerCheck() {
+    cmdCheck->setEnabled(!checked_ && !showsSummary() && iis_->hasCurrentRow() &&
+                         anyChoiceMarked());
+}
+
+int frmDrill::notAsked() const {
+    return std::max(0, static_cast<int>(questions_.size()) - static_cast<int>(results_.size()));
 }
 
 void frmDrill::setChoicesEnabled(bool enabled) {
@@ -299,7 +398,8 @@ void frmDrill::setChoicesEnabled(bool enabled) {
 }
 
 void frmDrill::cmdCheck_Click() {
-    if (checked_ || showsSummary() || !iis_->hasCurrentRow())
+    // Nothing chosen is no answer: it is neither checked nor stored.
+    if (checked_ || showsSummary() || !iis_->hasCurrentRow() || !anyChoiceMarked())
         return;
     std::array<bool, 4> key{};
     std::array<bool, 4> given{};
@@ -324,6 +424,12 @@ void frmDrill::cmdCheck_Click() {
         result.categoryName = drillpool::categoryName({}, result.category);
     result.correct = key == given;
     result.answered = std::find(given.begin(), given.end(), true) != given.end();
+    result.questionText = iis_->field(QStringLiteral("question")).toString();
+    for (std::size_t k = 0; k < 4; ++k)
+        result.choices[k] = iis_->field(QStringLiteral("answer%1").arg(k + 1)).toString();
+    result.key = key;
+    result.given = given;
+    result.explanation = iis_->field(QStringLiteral("explanation")).toString();
 
     setChoicesEnabled(false);
     panel_->showChoiceVerdicts(verdicts);
@@ -340,7 +446,7 @@ void frmDrill::cmdCheck_Click() {
     txtExplanation->setPlainText(iis_->field(QStringLiteral("explanation")).toString());
     lblExplanation->show();
     txtExplanation->show();
-    cmdCheck->setEnabled(false);
+    offerCheck();
     cmdNext->setEnabled(true);
     cmdNext->setFocus();
     results_.push_back(result);
@@ -390,6 +496,29 @@ void frmDrill::cmdNext_Click() {
 }
 
 void frmDrill::cmdEndDrill_Click() {
+    if (showsSummary())
+        return;
+    if (const int left = notAsked(); left > 0) {
+        using platform::Desktop;
+        const int all = static_cast<int>(questions_.size());
+        const QString notYet =
+            left == 1 ? QStringLiteral("1 of the %1 questions of this drill has not been asked "
+                                       "yet.")
+                            .arg(all)
+                      : QStringLiteral("%1 of the %2 questions of this drill have not been "
+                                       "asked yet.")
+                            .arg(left)
+                            .arg(all);
+        const QPointer<frmDrill> self(this);
+        const Desktop::Button answer = platform::msgBox(
+            this,
+            QStringLiteral("End the drill now?\n\n%1 Questions not asked count neither right "
+                           "nor wrong.")
+                .arg(notYet),
+            Desktop::Buttons::YesNo, Desktop::Icon::Question, QString(), Desktop::Button::No);
+        if (self.isNull() || !isLoaded() || answer != Desktop::Button::Yes)
+            return;
+    }
     showSummary();
 }
 
@@ -404,19 +533,21 @@ void frmDrill::showSummary() {
         results_.begin(), results_.end(), [](const Result& result) { return result.correct; }));
     const int checked = static_cast<int>(results_.size());
     const int wrong = checked - right;
-    const auto unanswered = static_cast<int>(std::count_if(
-        results_.begin(), results_.end(), [](const Result& result) { return !result.answered; }));
     if (checked == 0) {
         lblSummary->setText(QStringLiteral("Drill summary: no answer was checked."));
     } else {
-        QString text = QStringLiteral("Drill summary: %1 of %2 checked answers right, %3 wrong")
-                           .arg(right)
-                           .arg(checked)
-                           .arg(wrong);
-        if (unanswered > 0)
-            text += QStringLiteral(" (%1 of them not answered)").arg(unanswered);
-        lblSummary->setText(text + QLatin1Char('.'));
+        lblSummary->setText(QStringLiteral("Drill summary: %1 of %2 checked answers right, %3 "
+                                           "wrong.")
+                                .arg(right)
+                                .arg(checked)
+                                .arg(wrong));
     }
+    const int left = notAsked();
+    const int all = static_cast<int>(questions_.size());
+    lblNotAsked->setText(
+        left == 0   ? QStringLiteral("Every question of the drill was asked.")
+        : left == 1 ? QStringLiteral("1 of the %1 questions was not asked.").arg(all)
+                    : QStringLiteral("%1 of the %2 questions were not asked.").arg(left).arg(all));
 
     struct Tally {
         QString name;
@@ -445,6 +576,7 @@ void frmDrill::showSummary() {
     grdCategories->resizeColumnsToContents();
     grdCategories->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
 
+    fillMissed();
     cmdDrillMissed->setEnabled(wrong > 0);
     if (checked == 0)
         lblMissed->setText(QStringLiteral("Nothing to drill again: no answer was checked."));
@@ -454,6 +586,57 @@ void frmDrill::showSummary() {
         lblMissed->setText(wrong == 1 ? QStringLiteral("1 question was missed.")
                                       : QStringLiteral("%1 questions were missed.").arg(wrong));
     (wrong > 0 ? cmdDrillMissed : cmdClose)->setFocus();
+}
+
+void frmDrill::fillMissed() {
+    missedRows_.clear();
+    for (size_t i = 0; i < results_.size(); ++i) {
+        if (!results_[i].correct)
+            missedRows_.push_back(i);
+    }
+    const QSignalBlocker quiet(grdMissed);
+    grdMissed->clearContents();
+    grdMissed->setRowCount(static_cast<int>(missedRows_.size()));
+    grdMissed->setCurrentCell(-1, -1);
+    int row = 0;
+    for (const size_t index : missedRows_) {
+        const Result& result = results_[index];
+        grdMissed->setItem(row, 0, cell(QStringLiteral("Exam #%1").arg(result.question.exam)));
+        grdMissed->setItem(row, 1, cell(QString::number(result.question.id), Qt::AlignRight));
+        grdMissed->setItem(row, 2, cell(result.categoryName.simplified()));
+        grdMissed->item(row, 2)->setToolTip(result.categoryName);
+        grdMissed->setItem(row, 3, cell(firstWords(result.questionText)));
+        grdMissed->item(row, 3)->setToolTip(result.questionText);
+        ++row;
+    }
+    grdMissed->resizeColumnsToContents();
+    grdMissed->horizontalHeader()->setSectionResizeMode(3, QHeaderView::Stretch);
+    const bool any = !missedRows_.empty();
+    for (QWidget* part : {static_cast<QWidget*>(lblMissedList), static_cast<QWidget*>(grdMissed),
+                          static_cast<QWidget*>(txtMissed)})
+        part->setVisible(any);
+    txtMissed->setPlainText(kChooseMissed);
+}
+
+void frmDrill::openMissed(int row) {
+    if (row < 0 || row >= static_cast<int>(missedRows_.size())) {
+        txtMissed->setPlainText(kChooseMissed);
+        return;
+    }
+    const Result& result = results_[missedRows_[static_cast<size_t>(row)]];
+    QStringList lines;
+    lines << QStringLiteral("Exam #%1, question %2 \u2014 %3")
+                 .arg(result.question.exam)
+                 .arg(result.question.id)
+                 .arg(result.categoryName.simplified())
+          << QString() << result.questionText << QString();
+    for (std::size_t k = 0; k < 4; ++k)
+        lines << choiceLine(k, result.choices[k], result.key[k], result.given[k]);
+    lines << QString()
+          << QStringLiteral("Your answer: %1. The right answer: %2.")
+                 .arg(letters(result.given), letters(result.key))
+          << QString() << QStringLiteral("Explanation") << result.explanation;
+    txtMissed->setPlainText(lines.join(QLatin1Char('\n')));
 }
 
 void frmDrill::cmdDrillMissed_Click() {

@@ -283,6 +283,18 @@ void QuestionPanel::showChoiceVerdicts(const std::array<ChoiceVerdict, 4>& verdi
             label->setObjectName(QStringLiteral("lblVerdict%1").arg(k + 1));
             label->setTextFormat(Qt::PlainText);
             platform::setBold(*label);
+            // The column has the room of the widest verdict from the first call on, shown
+            // or not, so that the choices keep their width when the verdicts appear.
+            int widest = 0;
+            for (const ChoiceVerdict each : {ChoiceVerdict::RightPicked, ChoiceVerdict::RightMissed,
+                                             ChoiceVerdict::WrongPicked}) {
+                label->setText(verdictText(each));
+                widest = std::max(widest, label->sizeHint().width());
+            }
+            label->setMinimumWidth(widest);
+            QSizePolicy policy = label->sizePolicy();
+            policy.setRetainSizeWhenHidden(true);
+            label->setSizePolicy(policy);
             grid_->addWidget(label, kFirstChoiceRow + static_cast<int>(k), kVerdict, Qt::AlignTop);
             verdictLabels_[k] = label;
             choicePalettes_[k] = choiceBoxes_[k]->palette();

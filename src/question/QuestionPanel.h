@@ -97,6 +97,7 @@ public:
 
     // Shows beside each choice what it turned out to be, in words with a sign and a colour
     // (lblVerdict1 to lblVerdict4), and tints the choices' texts likewise; None clears it.
+    // From the first call on, the verdicts' column keeps its room while they are hidden.
     void showChoiceVerdicts(const std::array<ChoiceVerdict, 4>& verdicts);
     const std::array<QLabel*, 4>& verdictLabels() const { return verdictLabels_; }
 

@@ -22,9 +22,19 @@ protected:
         answer.answeredAt = at;
         return answer;
     }
+    // Every question of the fixture bank.
+    static std::vector<history::QuestionKey> everyQuestion() {
+        std::vector<history::QuestionKey> keys;
+        for (const auto& [exam, questions] : fixtureQuestions()) {
+            for (const ArrangedQuestion& question : questions)
+                keys.push_back({exam, question.id});
+        }
+        return keys;
+    }
     std::vector<int> missedIds() {
         std::vector<int> ids;
-        for (const history::QuestionKey& key : history::missedQuestions(bank->database()))
+        for (const history::QuestionKey& key :
+             history::missedQuestions(bank->database(), everyQuestion()))
             ids.push_back(static_cast<int>(key.id));
         return ids;
     }
@@ -84,6 +94,35 @@ TEST_F(DrillHistoryTest, TheNewestAnswerDecidesWhatWasMissed) {
     bank->exec(QStringLiteral("DROP TABLE progress_drill_answers"));
     EXPECT_FALSE(history::check(db).usable());
     EXPECT_NE(history::recordDrillAnswer(db, drillAnswer(1, 1001, true, now)), std::nullopt);
+}
+
+// The attempts decide by their end, not by the order they were stored in; at one second the
+// later stored decides; a question only an older attempt holds has its answer there; a
+// question never answered is not missed; only the questions asked about are answered for.
+TEST_F(DrillHistoryTest, TheNewestAttemptByItsEndDecidesAndOlderAttemptsFillIn) {
+    const auto attempt = [this](const QString& endedAt, const std::map<int, int>& correct) {
+        bank->exec(QStringLiteral("INSERT INTO progress_attempts (exam, candidate, ended_at, "
+                                  "seconds_used, score, pass_score, passed) VALUES (1, 'Ada', "
+                                  "'%1', 60, 0, 750, 0)")
+                       .arg(endedAt));
+        for (const auto& [id, right] : correct) {
+            bank->exec(QStringLiteral("INSERT INTO progress_answers (attempt_id, question_id, "
+                                      "given1, given2, given3, given4, correct, answered) "
+                                      "SELECT max(attempt_id), %1, 1, 0, 0, 0, %2, 1 FROM "
+                                      "progress_attempts")
+                           .arg(id)
+                           .arg(right));
+        }
+    };
+    attempt(QStringLiteral("2026-03-02T10:00:00"), {{1001, 1}, {1002, 0}});
+    // Stored later, ended earlier: it decides only what the newer ones do not hold.
+    attempt(QStringLiteral("2026-03-01T10:00:00"), {{1001, 0}, {1002, 1}, {1003, 0}, {1004, 1}});
+    // Ended at the same second as the first, stored after it.
+    attempt(QStringLiteral("2026-03-02T10:00:00"), {{1001, 0}, {1004, 0}});
+    EXPECT_EQ(missedIds(), (std::vector<int>{1001, 1002, 1003, 1004}));
+    const std::vector<history::QuestionKey> some =
+        history::missedQuestions(bank->database(), {{1, 1002}, {1, 1003}, {1, 1005}, {2, 1004}});
+    EXPECT_EQ(some, (std::vector<history::QuestionKey>{{1, 1002}, {1, 1003}}));
 }
 
 TEST_F(DrillHistoryTest, ThePoolNamesEveryCategoryAQuestionCarries) {

@@ -6,6 +6,7 @@
 #include "ScreenReader.h"
 
 #include "exam/Form2C.h"
+#include "question/QuestionWidgets.h"
 
 #include <QFile>
 #include <QTableWidget>
@@ -32,10 +33,10 @@ protected:
         QTest::mouseClick(part<QPushButton>(window, button), Qt::LeftButton);
         settle();
     }
-    // Checks and moves on until the drill shows question `id`.
+    // Answers wrongly and moves on until the drill shows question `id`.
     static void goTo(drill::frmDrill* window, int id) {
         for (int guard = 0; guard < 20 && shownQuestion(window) != id; ++guard) {
-            click(window, "cmdCheck");
+            answer(window, false);
             click(window, "cmdNext");
         }
         ASSERT_EQ(shownQuestion(window), id);
@@ -145,23 +146,20 @@ TEST_F(DrillWindowTest, SummaryCountsRightWrongAndPerCategoryAndDrillsTheMissedA
     for (int position = 0; position < 4; ++position) {
         const int id = shownQuestion(window);
         const bool right = position % 2 == 0;
-        if (position == 3)
-            click(window, "cmdCheck"); // left unanswered
-        else
-            answer(window, right);
-        if (!right || position == 3)
+        answer(window, right);
+        if (!right)
             missed.insert(id);
         auto& tally = perCategory[fixtureQuestion(id).category];
         ++tally.first;
-        tally.second += right && position != 3 ? 1 : 0;
+        tally.second += right ? 1 : 0;
         click(window, "cmdNext");
     }
     EXPECT_EQ(progressText(window), QStringLiteral("Question 5 of 7"));
+    desktop().messageAnswers.push_back(platform::Desktop::Button::Yes);
     click(window, "cmdEndDrill");
     ASSERT_TRUE(window->showsSummary());
     EXPECT_EQ(part<QLabel>(window, "lblSummary")->text(),
-              QStringLiteral("Drill summary: 2 of 4 checked answers right, 2 wrong (1 of them "
-                             "not answered)."));
+              QStringLiteral("Drill summary: 2 of 4 checked answers right, 2 wrong."));
     std::vector<QStringList> expectedRows;
     for (const auto& [category, tally] : perCategory) {
         expectedRows.push_back(
@@ -213,18 +211,22 @@ TEST_F(DrillWindowTest, AnswersGoIntoTheHistoryAndTheExamTablesStayUntouched) {
     drill::frmDrill* window = startDrill({kHardware, kSecurity}, true);
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(progressText(window), QStringLiteral("Question 1 of 3"));
-    goTo(window, 1002); // earlier questions checked unanswered on the way
+    goTo(window, 1002); // earlier questions answered wrongly on the way
     const int skipped = static_cast<int>(drillRows().size());
     answer(window, true);
     settle();
+    const bool allAsked = skipped == 2;
+    if (!allAsked)
+        desktop().messageAnswers.push_back(platform::Desktop::Button::Yes);
     click(window, "cmdEndDrill");
+    ASSERT_TRUE(window->showsSummary());
     const std::vector<QStringList> rows = drillRows();
     ASSERT_EQ(rows.size(), static_cast<size_t>(skipped + 1));
     EXPECT_EQ(rows.back(), (QStringList{"drill", "1", "1002", "0", "1", "0", "1", "0", "1", "1"}));
     for (int r = 0; r < skipped; ++r)
-        EXPECT_EQ(rows[static_cast<size_t>(r)].mid(8), (QStringList{"0", "0"}));
+        EXPECT_EQ(rows[static_cast<size_t>(r)].mid(8), (QStringList{"0", "1"}));
     EXPECT_TRUE(window->storesAnswers());
-    EXPECT_TRUE(desktop().messages.empty());
+    EXPECT_EQ(desktop().messages.size(), allAsked ? 0U : 1U); // only End Drill's question
 
     EXPECT_EQ(examTables(), before);
     EXPECT_EQ(bank->scalar(QStringLiteral("SELECT group_concat(attempt_id || ':' || score) FROM "
@@ -380,6 +382,7 @@ TEST_F(DrillWindowTest, NamesAndTextsArePlainText) {
     EXPECT_EQ(source->textFormat(), Qt::PlainText);
     EXPECT_TRUE(source->text().endsWith(kSecurityName)) << source->text().toStdString();
     answer(window, true);
+    desktop().messageAnswers.push_back(platform::Desktop::Button::Yes);
     click(window, "cmdEndDrill");
     EXPECT_EQ(summaryRows(window).front().front(), kSecurityName);
     for (QLabel* label : window->findChildren<QLabel*>())
@@ -394,6 +397,167 @@ TEST_F(DrillWindowTest, OptionButtonsAreAnnouncedAsOptionButtonsAndCheckBoxesAsC
     const testing_support::ChoiceKinds met = testing_support::expectChoicesAnnouncedByKind(window);
     EXPECT_EQ(met.optionButtons, 4);
     EXPECT_GE(met.checkBoxes, 4);
+}
+
+// Check waits for a choice: nothing chosen is neither checked nor stored, by the button or
+// by Return; a choice offers it, and taking the choice back withdraws it again.
+TEST_F(DrillWindowTest, CheckIsOfferedOnlyOnceAChoiceIsMade) {
+    drill::frmDrill* window = startDrill({kHardware}); // 1001, 1002 (A and C), 2001
+    ASSERT_NE(window, nullptr);
+    auto* check = part<QPushButton>(window, "cmdCheck");
+    for (int position = 1; position <= 3; ++position) {
+        SCOPED_TRACE(position);
+        EXPECT_FALSE(check->isEnabled());
+        QTest::mouseClick(check, Qt::LeftButton);
+        QTest::keyClick(window, Qt::Key_Return);
+        settle();
+        EXPECT_FALSE(part<QPlainTextEdit>(window, "txtExplanation")->isVisible());
+        EXPECT_FALSE(part<QPushButton>(window, "cmdNext")->isEnabled());
+        EXPECT_EQ(progressText(window), QStringLiteral("Question %1 of 3").arg(position));
+        EXPECT_EQ(drillAnswers(), position - 1);
+
+        const int id = shownQuestion(window);
+        if (id == 1002) { // check boxes: ticked and unticked again
+            QTest::keyClick(window, Qt::Key_B);
+            EXPECT_TRUE(check->isEnabled());
+            QTest::keyClick(window, Qt::Key_B);
+            EXPECT_FALSE(check->isEnabled());
+        }
+        answer(window, true);
+        settle();
+        EXPECT_FALSE(check->isEnabled()); // checked once
+        EXPECT_EQ(part<QLabel>(window, "lblVerdict")->text(), QStringLiteral("\u2714 Right."));
+        EXPECT_EQ(drillAnswers(), position);
+        click(window, "cmdNext");
+    }
+    EXPECT_TRUE(window->showsSummary());
+    EXPECT_EQ(window->results().size(), 3U);
+}
+
+// At 1280 x 1024, Check moves nothing: the question, the instruction, the choices with
+// their controls and letters, the verdicts, the explanation and the buttons keep their
+// places and sizes, the verdicts appearing in a column kept for them; the question and the
+// choices take the height their texts need.
+TEST_F(DrillWindowTest, NothingMovesAtCheckAndTheBoxesFitTheirTexts) {
+    drill::frmDrill* window = startDrill({kHardware});
+    ASSERT_NE(window, nullptr);
+    window->setWindowState(Qt::WindowNoState);
+    window->setGeometry(0, 0, 1280, 1024);
+    settle();
+    QStringList names = {"txtQuestion",    "lblInstruction", "lblVerdict", "lblExplanation",
+                         "txtExplanation", "cmdCheck",       "cmdNext",    "cmdEndDrill"};
+    for (int k = 1; k <= 4; ++k) {
+        for (const char* prefix : {"txtChoice", "chkChoice", "Option", "lblVerdict"})
+            names << QStringLiteral("%1%2").arg(QLatin1String(prefix)).arg(k);
+        names << QStringLiteral("lblChoice%1").arg(QChar(u'A' + static_cast<char16_t>(k - 1)));
+    }
+    const auto places = [&] {
+        std::map<QString, QRect> found;
+        for (const QString& name : names) {
+            auto* widget = window->findChild<QWidget*>(name);
+            if (widget != nullptr)
+                found[name] = QRect(widget->mapTo(window, QPoint(0, 0)), widget->size());
+        }
+        return found;
+    };
+    for (int position = 1; position <= 3; ++position) {
+        const int id = shownQuestion(window);
+        SCOPED_TRACE(id);
+        auto* question = part<QPlainTextEdit>(window, "txtQuestion");
+        EXPECT_LE(question->height(), std::max(question::textHeightOfLines(*question, 2),
+                                               question::neededTextHeight(*question)));
+        for (int k = 1; k <= 4; ++k) {
+            auto* choice = window->findChild<QPlainTextEdit*>(QStringLiteral("txtChoice%1").arg(k));
+            EXPECT_LE(choice->height(), std::max(question::textHeightOfLines(*choice, 2),
+                                                 question::neededTextHeight(*choice)))
+                << k;
+        }
+        const std::map<QString, QRect> before = places();
+        ASSERT_EQ(before.size(), static_cast<size_t>(names.size()));
+        answer(window, false);
+        settle();
+        ASSERT_TRUE(part<QLabel>(window, "lblVerdict1")->isVisible() ||
+                    part<QLabel>(window, "lblVerdict2")->isVisible());
+        const std::map<QString, QRect> after = places();
+        for (const QString& name : names)
+            EXPECT_EQ(after.at(name), before.at(name)) << name.toStdString();
+        click(window, "cmdNext");
+    }
+}
+
+// End Drill while questions are still to come asks first; No goes on with the drill. The
+// summary says how many were not asked and lists the missed questions, each of which opens
+// with its answer and explanation.
+TEST_F(DrillWindowTest, EndDrillAsksFirstAndTheSummaryListsTheMissedQuestions) {
+    drill::frmDrill* window = startDrill({kHardware, kNetworking}); // 7 questions
+    ASSERT_NE(window, nullptr);
+    std::vector<int> missed;
+    for (int position = 0; position < 3; ++position) {
+        const bool right = position == 1;
+        if (!right)
+            missed.push_back(shownQuestion(window));
+        answer(window, right);
+        click(window, "cmdNext");
+    }
+    desktop().messageAnswers.push_back(platform::Desktop::Button::No);
+    click(window, "cmdEndDrill");
+    ASSERT_EQ(desktop().messages.size(), 1U);
+    const platform::Desktop::Message& asked = desktop().messages[0];
+    EXPECT_EQ(asked.title, QStringLiteral("Corvanti"));
+    EXPECT_EQ(asked.buttons, platform::Desktop::Buttons::YesNo);
+    EXPECT_EQ(asked.defaultButton, platform::Desktop::Button::No);
+    EXPECT_EQ(asked.text, QStringLiteral("End the drill now?\n\n4 of the 7 questions of this "
+                                         "drill have not been asked yet. Questions not asked "
+                                         "count neither right nor wrong."));
+    EXPECT_FALSE(window->showsSummary());
+    EXPECT_EQ(progressText(window), QStringLiteral("Question 4 of 7"));
+
+    desktop().messageAnswers.push_back(platform::Desktop::Button::Yes);
+    click(window, "cmdEndDrill");
+    ASSERT_TRUE(window->showsSummary());
+    EXPECT_EQ(part<QLabel>(window, "lblSummary")->text(),
+              QStringLiteral("Drill summary: 1 of 3 checked answers right, 2 wrong."));
+    EXPECT_EQ(part<QLabel>(window, "lblNotAsked")->text(),
+              QStringLiteral("4 of the 7 questions were not asked."));
+
+    auto* list = part<QTableWidget>(window, "grdMissed");
+    ASSERT_TRUE(list->isVisible());
+    ASSERT_EQ(list->rowCount(), 2);
+    auto* detail = part<QPlainTextEdit>(window, "txtMissed");
+    for (int row = 0; row < 2; ++row) {
+        const int id = missed[static_cast<size_t>(row)];
+        SCOPED_TRACE(id);
+        const ArrangedQuestion& question = fixtureQuestion(id);
+        const QString category = question.category == kHardware ? QStringLiteral("Hardware")
+                                                                : QStringLiteral("Networking");
+        EXPECT_EQ(list->item(row, 0)->text(), QStringLiteral("Exam #%1").arg(id / 1000));
+        EXPECT_EQ(list->item(row, 1)->text(), QString::number(id));
+        EXPECT_EQ(list->item(row, 2)->text(), category);
+        // The first words, cut with an ellipsis; the whole question in the tool tip.
+        const QString text = QStringLiteral("Question %1 of exam %2").arg(id).arg(id / 1000);
+        EXPECT_TRUE(list->item(row, 3)->text().startsWith(text))
+            << list->item(row, 3)->text().toStdString();
+        EXPECT_TRUE(list->item(row, 3)->toolTip().startsWith(text));
+
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                          list->visualItemRect(list->item(row, 3)).center());
+        const QString shown = detail->toPlainText();
+        EXPECT_TRUE(shown.contains(list->item(row, 3)->toolTip())) << shown.toStdString();
+        EXPECT_TRUE(shown.contains(QStringLiteral("Explanation of question %1").arg(id)))
+            << shown.toStdString();
+        const bool single = std::count(question.key.begin(), question.key.end(), 1) == 1;
+        const QString rightAnswer =
+            single ? QString(QChar(u'A' + static_cast<char16_t>(std::find(question.key.begin(),
+                                                                          question.key.end(), 1) -
+                                                                question.key.begin())))
+                   : QStringLiteral("A and C");
+        EXPECT_TRUE(shown.contains(QStringLiteral("The right answer: %1.").arg(rightAnswer)))
+            << shown.toStdString();
+        EXPECT_TRUE(shown.contains(QStringLiteral("\u2714 correct answer")));
+        if (single) { // the wrong pick of a single answer
+            EXPECT_TRUE(shown.contains(QStringLiteral("\u2718 wrong, your choice")));
+        }
+    }
 }
 
 } // namespace
