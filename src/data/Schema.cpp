@@ -1,6 +1,7 @@
 #include "data/Schema.h"
 
 #include "data/History.h"
+#include "data/Objectives.h"
 #include "data/ReviewMarkTable.h"
 
 namespace schema {
@@ -72,6 +73,8 @@ QStringList createStatements() {
     statements << data::review_marks::createStatement();
     // The progress history's own tables, empty.
     statements << history::createStatements();
+    // The objectives and the practice pool, tables of our own.
+    statements << data::objectives::createStatements();
     return statements;
 }
 

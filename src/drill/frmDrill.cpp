@@ -10,6 +10,7 @@
 #include "question/BankErrors.h"
 #include "question/DataView.h"
 #include "question/Exhibit.h"
+#include "question/ObjectiveLine.h"
 #include "question/QuestionPanel.h"
 #include "question/QuestionWidgets.h"
 #include "session/Windows.h"
@@ -147,6 +148,7 @@ frmDrill::frmDrill(session::ExamSession& session)
       txtExplanation(
           question::textBox(this, QStringLiteral("txtExplanation"),
                             question::TextBoxLook{true, question::questionFont(), false, true})),
+      lblObjective(question::objectiveLabel(this)),
       Picture1(platform::namedControl<QPushButton>(this, "Picture1", QStringLiteral("E&xhibit"))),
       cmdCheck(platform::namedControl<QPushButton>(this, "cmdCheck", QStringLiteral("&Check"))),
       cmdNext(platform::namedControl<QPushButton>(this, "cmdNext", QStringLiteral("&Next"))),
@@ -235,6 +237,7 @@ QWidget* frmDrill::buildDrillPage() {
     column->addWidget(lblVerdict);
     column->addWidget(lblExplanation);
     column->addWidget(txtExplanation, 1);
+    column->addWidget(lblObjective);
     column->addLayout(buttons);
     return page;
 }
@@ -367,6 +370,7 @@ void frmDrill::showQuestion() {
     lblExplanation->hide();
     txtExplanation->clear();
     txtExplanation->hide();
+    lblObjective->hide();
     question::lookUpExhibit(session_, *iis_, *Picture1);
     cmdNext->setEnabled(false);
     offerCheck();
@@ -446,6 +450,7 @@ void frmDrill::cmdCheck_Click() {
     txtExplanation->setPlainText(iis_->field(QStringLiteral("explanation")).toString());
     lblExplanation->show();
     txtExplanation->show();
+    question::showObjective(*lblObjective, result.question.exam, result.question.id);
     offerCheck();
     cmdNext->setEnabled(true);
     cmdNext->setFocus();

@@ -106,6 +106,7 @@ private:
     QLabel* lblVerdict;
     QLabel* lblExplanation;
     QPlainTextEdit* txtExplanation;
+    QLabel* lblObjective;
     QPushButton* Picture1;
     QPushButton* cmdCheck;
     QPushButton* cmdNext;

@@ -7,6 +7,7 @@
 #include "platform/Ticker.h"
 #include "question/Clock.h"
 #include "question/DataView.h"
+#include "question/ObjectiveLine.h"
 #include "question/QuestionPanel.h"
 #include "question/QuestionWidgets.h"
 #include "session/ExamSession.h"
@@ -61,6 +62,7 @@ Form5::Form5(const session::ExamSession& session)
           platform::namedControl<QLabel>(this, "Label2", QStringLiteral("Explanation"))),
       // The explanation in the system's own face.
       Text3_(question::textBox(this, QStringLiteral("Text3"), {true, QFont()})),
+      lblObjective_(question::objectiveLabel(this)),
       cmdEnd_(new QPushButton(QStringLiteral("&Return"), this)),
       Timer1_(new platform::Ticker(this)),
       Data1_(new question::DataView(*this, QStringLiteral("Data1"), answerViewConfig())),
@@ -87,6 +89,11 @@ Form5::Form5(const session::ExamSession& session)
         key->installEventFilter(this);
     }
     Data1_->bindText(Text3_, QStringLiteral("explanation"));
+    connect(Data1_, &question::DataView::currentRowChanged, this, [this] {
+        if (Data1_->hasCurrentRow())
+            question::showObjective(*lblObjective_, session_.practiceExam(),
+                                    Data1_->field(QStringLiteral("ID")).toLongLong());
+    });
 
     cmdEnd_->setObjectName(QStringLiteral("cmdEnd"));
     platform::setBold(*cmdEnd_);
@@ -109,6 +116,7 @@ Form5::Form5(const session::ExamSession& session)
     page->addWidget(panel_, 5);
     page->addWidget(lblExplanation_);
     page->addWidget(Text3_, 2);
+    page->addWidget(lblObjective_);
     page->addLayout(bottom);
 }
 

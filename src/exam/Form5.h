@@ -52,6 +52,7 @@ private:
     QLabel* lblExplanation_;
     QLineEdit* idBox_ = nullptr; // text2(1)
     QPlainTextEdit* Text3_;
+    QLabel* lblObjective_;
     QPushButton* cmdEnd_;
     platform::Ticker* Timer1_;
     question::DataView* Data1_;

@@ -5,6 +5,7 @@
 #include "platform/Controls.h"
 #include "platform/Forms.h"
 #include "question/Exhibit.h"
+#include "question/ObjectiveLine.h"
 #include "question/QuestionPanel.h"
 #include "question/QuestionWidgets.h"
 #include "question/Stepper.h"
@@ -127,7 +128,7 @@ WrongAnswerWindow::WrongAnswerWindow(const WrongAnswerExam& exam, session::ExamS
           label(this, exam.candidateHeadingName, exam.candidateHeading, kCandidateRed)),
       explanationCaption_(label(this, "lblExplanation", QStringLiteral("Explanation:"),
                                 palette().color(QPalette::WindowText))),
-      Text6(lockedTextBox(this, "Text6")),
+      Text6(lockedTextBox(this, "Text6")), lblObjective(question::objectiveLabel(this)),
       categoryCaption_(label(this, "lblCategory", QStringLiteral("Category:"),
                              palette().color(QPalette::WindowText))),
       Text7(platform::namedControl<QLineEdit>(this, "Text7")),
@@ -151,6 +152,11 @@ WrongAnswerWindow::WrongAnswerWindow(const WrongAnswerExam& exam, session::ExamS
     panel_ = new question::QuestionPanel(iis, panelLayout(exam), this);
     iis.bindText(Text6, QStringLiteral("explanation"));
     iis.bindText(Text7, QStringLiteral("cat_desc"));
+    connect(&iis, &DataView::currentRowChanged, this, [this] {
+        if (iis.hasCurrentRow())
+            question::showObjective(*lblObjective, exam_.exam,
+                                    iis.field(QStringLiteral("ID")).toLongLong());
+    });
     // The view opens once the load has set its record source; then the first wrong
     // answer comes on screen.
     whenLoaded([this] { showFirstQuestion(); });
@@ -185,6 +191,7 @@ void WrongAnswerWindow::buildLayout() {
     content->addWidget(panel_, 5);
     content->addWidget(explanationCaption_);
     content->addWidget(Text6, 2);
+    content->addWidget(lblObjective);
     content->addLayout(category);
 
     auto* buttons = new QVBoxLayout;

@@ -76,6 +76,7 @@ private:
     question::QuestionPanel* panel_ = nullptr;
     QLabel* explanationCaption_;
     QPlainTextEdit* Text6;
+    QLabel* lblObjective;
     QLabel* categoryCaption_;
     QLineEdit* Text7;
     QPushButton* Picture1;

@@ -5,8 +5,12 @@
 
 #include "bankbuilder/BankSource.h"
 #include "bankbuilder/BankWriter.h"
+#include "bankbuilder/StemSimilarity.h"
 #include "data/Connection.h"
+#include "data/Objectives.h"
+#include "data/Sqlite.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QImageReader>
 #include <QRegularExpression>
@@ -187,6 +191,171 @@ TEST(ShippedBankTest, BuiltBankOpensWithEveryTableFilled) {
     EXPECT_EQ(count(QStringLiteral("Test Information")), 1);
     EXPECT_EQ(connection.database().scalar(QStringLiteral("PRAGMA integrity_check")).toString(),
               QStringLiteral("ok"));
+}
+
+// ---------------------------------------------------------------------------------------
+// The exams stay as they were: the tables the shipped source gives, with the corrections
+// below taken back, hash to what the exams' tables held before objectives and the pool
+// came. Any other change to an exam's row, category or test information fails here.
+
+struct Correction {
+    int exam;
+    int id;
+    const char* column;
+    QString now;    // part of the column's text now
+    QString before; // what stood in its place
+};
+
+QStringList whichTwo(int exam, std::initializer_list<int> ids) {
+    QStringList list;
+    for (const int id : ids)
+        list << QStringLiteral("%1:%2").arg(exam).arg(id);
+    return list;
+}
+
+std::vector<Correction> corrections() {
+    std::vector<Correction> list = {
+        {1, 1031, "answer2",
+         QStringLiteral("Verify full functionality and implement preventive measures, then "
+                        "document the outcome"),
+         QStringLiteral("Verify full functionality, then document the outcome")},
+        {1, 1031, "explanation",
+         QStringLiteral("functionality and, where they apply, implements preventive measures, "
+                        "and then documents the findings, actions and outcomes as the final "
+                        "step. Documenting before verifying could record a fix that does not "
+                        "fully work, and it leaves out the preventive measures."),
+         QStringLiteral("functionality, and puts preventive measures in place if they apply, "
+                        "and then documents the findings, actions and outcomes as the final "
+                        "step. Documenting before verifying could record a fix that does not "
+                        "fully work.")},
+        {1, 1056, "answer4",
+         QStringLiteral("Repair option from Settings > Apps, or Programs and Features"),
+         QStringLiteral("Repair option from Installed apps")},
+        {1, 1056, "explanation",
+         QStringLiteral("found in Settings > Apps, or Programs and Features in Control Panel, "
+                        "depending on the Windows version, restores"),
+         QStringLiteral("found in Settings > Installed apps or in Programs and Features, "
+                        "restores")},
+    };
+    // The number to choose was spelt "TWO" in these stems.
+    const QStringList upper = whichTwo(1, {1003, 1009, 1025, 1029, 1033, 1034, 1035, 1039, 1042,
+                                           1045, 1060, 1062, 1065, 1070}) +
+                              whichTwo(2, {2009, 2014, 2024, 2025, 2029, 2032, 2035, 2041, 2043,
+                                           2045, 2054, 2055, 2058, 2059, 2061});
+    for (const QString& question : upper) {
+        list.push_back({question.section(QLatin1Char(':'), 0, 0).toInt(),
+                        question.section(QLatin1Char(':'), 1, 1).toInt(), "question",
+                        QStringLiteral("Which two"), QStringLiteral("Which TWO")});
+    }
+    return list;
+}
+
+QString canonical(const QVariant& value) {
+    if (value.isNull())
+        return QStringLiteral("N");
+    if (value.typeId() == QMetaType::QString)
+        return QLatin1Char('T') + value.toString();
+    return QLatin1Char('V') + value.toString();
+}
+
+// The exams' tables, cat and Test Information, every row and column in stored order, with
+// the corrections taken back; each correction must be found where it is listed.
+QByteArray examTablesDigest(sqlite::Database& db) {
+    const std::vector<Correction> taken = corrections();
+    std::vector<bool> found(taken.size(), false);
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    QStringList tables;
+    for (int exam = 1; exam <= 3; ++exam)
+        tables << QStringLiteral("IIS_Exam%1").arg(exam)
+               << QStringLiteral("IIS_Exam%1%1").arg(exam);
+    tables << QStringLiteral("cat") << QStringLiteral("[Test Information]");
+    for (const QString& table : tables) {
+        const int exam = table.startsWith(QLatin1String("IIS_Exam")) ? table.mid(8, 1).toInt() : 0;
+        hash.addData(table.toUtf8() + '\n');
+        sqlite::Statement rows =
+            db.prepare(QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(table));
+        while (rows.step()) {
+            QStringList values;
+            const qlonglong id = exam > 0 ? rows.value(0).toLongLong() : 0;
+            for (int column = 0; column < rows.columnCount(); ++column) {
+                QVariant value = rows.value(column);
+                for (size_t k = 0; k < taken.size(); ++k) {
+                    const Correction& c = taken[k];
+                    if (c.exam != exam || c.id != id ||
+                        rows.columnName(column) != QLatin1String(c.column))
+                        continue;
+                    QString text = value.toString();
+                    if (!text.contains(c.now))
+                        continue;
+                    found[k] = true;
+                    value = text.replace(c.now, c.before);
+                }
+                values << rows.columnName(column) + QLatin1Char('=') + canonical(value);
+            }
+            hash.addData(values.join(QChar(0x1f)).toUtf8() + '\x1e');
+        }
+    }
+    for (size_t k = 0; k < taken.size(); ++k)
+        EXPECT_TRUE(found[k]) << "correction not found: question " << taken[k].id << " "
+                              << taken[k].column;
+    return hash.result().toHex();
+}
+
+TEST(ShippedBankTest, ExamTablesAreTodaysApartFromTheListedCorrections) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("kortane09.mdb"));
+    bankbuilder::writeBank(shipped().bank, path);
+    sqlite::Database db = sqlite::Database::open(path);
+    EXPECT_EQ(examTablesDigest(db).toStdString(),
+              "cadeeecea801c729e8761915aa623d4ad319d668749cf242fc1cf5559eac658a");
+}
+
+TEST(ShippedBankTest, MultipleAnswerStemsSpellTheNumberOneWay) {
+    for (const auto& exam : shipped().bank.exams) {
+        for (const auto& question : exam) {
+            EXPECT_FALSE(question.question.contains(QStringLiteral("TWO"))) << question.id;
+            if (question.question.contains(QStringLiteral("(Choose two.)"))) {
+                EXPECT_TRUE(question.question.contains(QStringLiteral("Which two")) ||
+                            question.question.contains(QStringLiteral("which two")))
+                    << question.id;
+            }
+        }
+    }
+}
+
+// Every question has an objective of its own category, every objective its four questions
+// over the exams and the pool, and the build stores them in the bank's own tables.
+TEST(ShippedBankTest, EveryQuestionHasAnObjectiveOfItsCategory) {
+    const auto& bank = shipped().bank;
+    EXPECT_EQ(bank.objectives.size(), 42u);
+    std::map<QString, int> categoryOf;
+    for (const auto& objective : bank.objectives)
+        categoryOf[objective.number] = objective.category;
+    std::map<QString, int> count;
+    for (const auto& exam : bank.exams) {
+        for (const auto& question : exam) {
+            ASSERT_EQ(categoryOf.count(question.objective), 1u) << question.id;
+            EXPECT_EQ(categoryOf[question.objective], question.category) << question.id;
+            ++count[question.objective];
+        }
+    }
+    for (const auto& question : bank.pool) {
+        ASSERT_EQ(categoryOf.count(question.objective), 1u) << question.id;
+        EXPECT_EQ(categoryOf[question.objective], question.category) << question.id;
+        EXPECT_GE(question.id, bankbuilder::kPoolFirstId);
+        EXPECT_LE(question.id, bankbuilder::kPoolLastId);
+        ++count[question.objective];
+    }
+    for (const auto& objective : bank.objectives)
+        EXPECT_GE(count[objective.number], 4) << objective.number.toStdString();
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("kortane09.mdb"));
+    bankbuilder::writeBank(bank, path);
+    sqlite::Database db = sqlite::Database::open(path);
+    const auto catalogue = data::objectives::readCatalogue(db);
+    EXPECT_EQ(catalogue.objectives.size(), 42u);
+    EXPECT_EQ(catalogue.questionObjective.size(), 213u + bank.pool.size());
 }
 
 } // namespace

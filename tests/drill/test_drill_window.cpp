@@ -560,4 +560,32 @@ TEST_F(DrillWindowTest, EndDrillAsksFirstAndTheSummaryListsTheMissedQuestions) {
     }
 }
 
+// Check shows the question's objective on a line of its own below the explanation, read
+// from the bank's objectives table; a question without one shows no line.
+TEST_F(DrillWindowTest, CheckShowsTheObjectiveBelowTheExplanation) {
+    bank->addObjective(QStringLiteral("1.4"), kHardware,
+                       QStringLiteral("Connect displays, peripherals, cables and connectors"), 1,
+                       {1001, 1002});
+    drill::frmDrill* window = startDrill({kHardware}); // 1001, 1002, 2001
+    ASSERT_NE(window, nullptr);
+    auto* line = part<QLabel>(window, "lblObjective");
+    ASSERT_NE(line, nullptr);
+    std::set<int> withLine;
+    for (int position = 1; position <= 3; ++position) {
+        const int id = shownQuestion(window);
+        EXPECT_FALSE(line->isVisible()) << id;
+        click(window, "cmdCheck");
+        EXPECT_EQ(part<QPlainTextEdit>(window, "txtExplanation")->toPlainText(),
+                  QStringLiteral("Explanation of question %1").arg(id));
+        if (line->isVisible()) {
+            withLine.insert(id);
+            EXPECT_EQ(line->text(),
+                      QStringLiteral("Objective 1.4: Connect displays, peripherals, cables and "
+                                     "connectors"));
+        }
+        click(window, "cmdNext");
+    }
+    EXPECT_EQ(withLine, (std::set<int>{1001, 1002}));
+}
+
 } // namespace

@@ -198,4 +198,31 @@ TEST_F(ShowAnswerTest, AnAnswerWindowWithoutAnExamReturnsToTheMainWindow) {
     EXPECT_TRUE(Forms::find(windows::Form1)->isVisible());
 }
 
+// The explanation is followed by the question's objective, on a line of its own from the
+// bank's objectives table; the explanation keeps the answer key's text.
+TEST_F(ShowAnswerTest, TheObjectiveFollowsTheExplanationOnALineOfItsOwn) {
+    openExam(1);
+    const int tagged = shownId();
+    bank->addObjective(QStringLiteral("8.1"), 7,
+                       QStringLiteral("Apply the troubleshooting methodology"), 1, {tagged});
+
+    click("Command1");
+
+    auto* line = control<QLabel>("lblObjective", windows::Form5);
+    ASSERT_NE(line, nullptr);
+    EXPECT_TRUE(line->isVisible());
+    EXPECT_EQ(line->text(), QStringLiteral("Objective 8.1: Apply the troubleshooting methodology"));
+    EXPECT_EQ(control<QPlainTextEdit>("Text3", windows::Form5)->toPlainText(),
+              QStringLiteral("Explanation of question %1").arg(tagged));
+    EXPECT_GT(line->geometry().top(),
+              control<QPlainTextEdit>("Text3", windows::Form5)->geometry().bottom());
+
+    // A question without an objective shows no line.
+    returnToExam();
+    click("CmdNextQ");
+    ASSERT_NE(shownId(), tagged);
+    click("Command1");
+    EXPECT_FALSE(control<QLabel>("lblObjective", windows::Form5)->isVisible());
+}
+
 } // namespace

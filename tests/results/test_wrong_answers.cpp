@@ -378,4 +378,31 @@ TEST_F(WrongAnswersTest, MarksAreAnnouncedAsCheckBoxes) {
     EXPECT_EQ(met.optionButtons, 0);
 }
 
+// The explanation is followed by the question's objective, on a line of its own from the
+// bank's objectives table; a question without one shows no line.
+TEST_F(WrongAnswersTest, TheObjectiveFollowsTheExplanationOnALineOfItsOwn) {
+    arrange(2); // 2002, 2003, 2004 and 2006 answered wrongly
+    bank->addObjective(QStringLiteral("2.2"), 1,
+                       QStringLiteral("Configure IP addressing, DHCP and DNS"), 2, {2002, 2006});
+    platform::Form* review = openReview(2);
+    ASSERT_NE(review, nullptr);
+    auto* line = control<QLabel>(review, "lblObjective");
+    ASSERT_NE(line, nullptr);
+    QStringList withLine;
+    QString shown;
+    for (int guard = 0; guard < 10 && question(review) != shown; ++guard) {
+        shown = question(review);
+        EXPECT_EQ(control<QPlainTextEdit>(review, "Text6")->toPlainText(),
+                  QStringLiteral("Explanation of question %1").arg(shown.section(' ', 1, 1)));
+        if (line->isVisible()) {
+            withLine << shown;
+            EXPECT_EQ(line->text(),
+                      QStringLiteral("Objective 2.2: Configure IP addressing, DHCP and DNS"));
+        }
+        click(review, "cmdNextQ");
+    }
+    EXPECT_EQ(withLine, (QStringList{QStringLiteral("Question 2002 of exam 2"),
+                                     QStringLiteral("Question 2006 of exam 2")}));
+}
+
 } // namespace

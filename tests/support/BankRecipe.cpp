@@ -111,6 +111,9 @@ QString questionYaml(const Question& q) {
                        .arg(q.id)
                        .arg(q.category)
                        .arg(quotedYaml(q.type), quotedYaml(q.question));
+    if (!q.objective.isEmpty())
+        yaml.replace(QStringLiteral("    type: "),
+                     QStringLiteral("    objective: %1\n    type: ").arg(quotedYaml(q.objective)));
     for (const QString& choice : q.choices)
         yaml += QStringLiteral("      - %1\n").arg(quotedYaml(choice));
     yaml += QStringLiteral("    correct: %1\n    explanation: %2")
@@ -140,10 +143,26 @@ QString categoriesYaml(const Bank& bank) {
                             quotedYaml(info.copyrightDate), blockYaml(info.description, 4),
                             blockYaml(info.disclaimer, 4))
                        .arg(info.numberOfQuestions);
-    for (const bankbuilder::Category& category : bank.categories)
+    for (const bankbuilder::Category& category : bank.categories) {
         yaml += QStringLiteral("  - id: %1\n    name: %2\n    weight: 25\n")
                     .arg(category.id)
                     .arg(quotedYaml(category.name));
+        QString objectives;
+        for (const bankbuilder::Objective& objective : bank.objectives) {
+            if (objective.category == category.id)
+                objectives += QStringLiteral("      - number: %1\n        title: %2\n")
+                                  .arg(quotedYaml(objective.number), quotedYaml(objective.title));
+        }
+        if (!objectives.isEmpty())
+            yaml += QStringLiteral("    objectives:\n") + objectives;
+    }
+    return yaml;
+}
+
+QString poolYaml(const std::vector<Question>& questions) {
+    QString yaml = QStringLiteral("pool: true\nquestions:\n");
+    for (const Question& q : questions)
+        yaml += questionYaml(q);
     return yaml;
 }
 
@@ -239,15 +258,40 @@ const Bank& fixtureContent() {
 }
 
 QString writeFixtureSource(const QString& folder) {
+    return writeSource(folder, fixtureContent());
+}
+
+QString writeSource(const QString& folder, const Bank& bank) {
     const QString source = QDir(folder).filePath(QStringLiteral("bank"));
-    const Bank& bank = fixtureContent();
     writeFile(QDir(source).filePath(bankbuilder::categoriesFileName()),
               categoriesYaml(bank).toUtf8());
     for (int exam = 1; exam <= bankbuilder::kExamCount; ++exam)
         writeFile(QDir(source).filePath(bankbuilder::examFileName(exam)),
                   examYaml(exam, bank.exams[static_cast<size_t>(exam - 1)]).toUtf8());
+    if (!bank.pool.empty())
+        writeFile(QDir(source).filePath(bankbuilder::poolFileName()), poolYaml(bank.pool).toUtf8());
     writeExhibitPicture(folder);
     return source;
+}
+
+Bank objectiveFixtureContent() {
+    Bank bank = fixtureContent();
+    const QStringList titles = {
+        QStringLiteral("Fixture hardware"), QStringLiteral("Fixture networking"),
+        QStringLiteral("Fixture security"), QStringLiteral("Fixture procedures")};
+    for (int category = 0; category < titles.size(); ++category)
+        bank.objectives.push_back(
+            {QStringLiteral("%1.1").arg(category + 1), category, titles[category]});
+    for (auto& exam : bank.exams) {
+        for (Question& q : exam)
+            q.objective = QStringLiteral("%1.1").arg(q.category + 1);
+    }
+    for (int id = bankbuilder::kPoolFirstId; id < bankbuilder::kPoolFirstId + 4; ++id) {
+        Question q = question(id, QStringLiteral("single_answer"), 3, {true, false, false, false});
+        q.objective = QStringLiteral("4.1");
+        bank.pool.push_back(q);
+    }
+    return bank;
 }
 
 Bank generatedContent(int questionsPerExam, int categories) {

@@ -71,6 +71,17 @@ const bankbuilder::Bank& fixtureContent();
 // the fixture carries types other than single_answer and multiple_answer.
 QString writeFixtureSource(const QString& folder);
 
+// Writes any content as a YAML source the same way (with objectives and a pool.yaml when it
+// has them), and the fixture's exhibit picture; returns the source folder.
+QString writeSource(const QString& folder, const bankbuilder::Bank& bank);
+
+// The fixture with objectives and a pool: objectives "1.1" Fixture hardware (category 0),
+// "2.1" Fixture networking (1), "3.1" Fixture security (2) and "4.1" Fixture procedures (3),
+// each exam question tagged with its category's one; a pool of four "single_answer"
+// questions 9001 to 9004 in category 3 under "4.1", texts as the exams' ("Question 9001",
+// ...), key on choice 1.
+bankbuilder::Bank objectiveFixtureContent();
+
 // --- A generated bank of any size, for tests and benchmarks that need 71 or 10,000
 // questions per exam. Exam k's questions have IDs k*100000+1 to k*100000+n without gaps;
 // question i (1-based) has category (i-1) % categories and, when i is a multiple of 4,

@@ -86,6 +86,21 @@ void TestBank::addCategory(int number, const QString& name) {
     insert.step();
 }
 
+void TestBank::addObjective(const QString& number, int category, const QString& title, int exam,
+                            const std::vector<int>& ids) {
+    sqlite::Statement objective = db_.prepare(
+        QStringLiteral("INSERT INTO objectives (number, category, title) VALUES (?, ?, ?)"));
+    objective.bind(1, number).bind(2, category).bind(3, title);
+    objective.step();
+    sqlite::Statement tag = db_.prepare(
+        QStringLiteral("INSERT INTO question_objectives (exam, ID, objective) VALUES (?, ?, ?)"));
+    for (const int id : ids) {
+        tag.bind(1, exam).bind(2, id).bind(3, number);
+        tag.step();
+        tag.reset();
+    }
+}
+
 void TestBank::addCategories(int count) {
     for (int i = 0; i < count; ++i)
         addCategory(i + 1, QStringLiteral("Category %1").arg(i));

@@ -42,6 +42,10 @@ public:
     // cat rows "Category 0" to "Category <count-1>" at sl_no 1 to count, named as the
     // answer sheets of arranged questions name them.
     void addCategories(int count);
+    // An objectives row, and the objective's question_objectives rows for the exam's
+    // questions `ids`.
+    void addObjective(const QString& number, int category, const QString& title, int exam,
+                      const std::vector<int>& ids);
     // Makes an exam's answer sheet table, which must still be empty, keep its rows in the
     // order they are added rather than in ID order: its ID becomes an INT PRIMARY KEY, which
     // unlike INTEGER PRIMARY KEY is not the row's own number.

@@ -2,7 +2,9 @@
 
 #include "bankbuilder/BankWriter.h"
 #include "bankbuilder/CommandLine.h"
+#include "bankbuilder/StemSimilarity.h"
 #include "data/BankError.h"
+#include "data/Objectives.h"
 #include "data/Schema.h"
 #include "data/Sqlite.h"
 
@@ -22,6 +24,7 @@ namespace {
 
 using bankbuilder::ExitCode;
 using testing_support::fixtureContent;
+using testing_support::objectiveFixtureContent;
 
 // The line an edit marks with "#<" (a YAML comment) is where the problem must be reported.
 const QString kMarker = QStringLiteral("#<");
@@ -125,6 +128,8 @@ struct ProblemCase {
     std::function<void(QString&)> edit; // none: the file is removed
     QString message;                    // after "file:line: "; %FOLDER% stands for the test folder
     std::optional<int> expectedQuestions = std::nullopt;
+    // The fixture with objectives and a pool (objectiveFixtureContent) instead of the plain one.
+    bool objectives = false;
 };
 
 void PrintTo(const ProblemCase& test, std::ostream* os) {
@@ -136,6 +141,8 @@ class SourceProblemTest : public BankBuilderTest,
 
 TEST_P(SourceProblemTest, IsReportedAtItsLineAndNothingIsWritten) {
     const ProblemCase& test = GetParam();
+    if (test.objectives)
+        source_ = testing_support::writeSource(folder(), objectiveFixtureContent());
     const QString path = source(QString::fromLatin1(test.file));
     QString expected;
     if (test.edit) {
@@ -223,6 +230,42 @@ const ProblemCase kProblemCases[] = {
      replace("question: \"Question 2005\"", "question: Question: 2005  #<"),
      "YAML syntax error: illegal map value"},
     {"MissingExamFile", "exam3.yaml", nullptr, "the file does not exist"},
+    // Objectives and the pool.
+    {"ObjectiveNotListed", "exam1.yaml", replace("objective: \"1.1\"", "objective: \"1.9\"  #<"),
+     "objective '1.9' does not exist: categories.yaml does not list it", std::nullopt, true},
+    {"ObjectiveWithoutAnyListed", "exam1.yaml",
+     replace("- id: 1001\n    category: 0\n",
+             "- id: 1001\n    category: 0\n    objective: \"1.1\"  #<\n"),
+     "objective '1.1' does not exist: categories.yaml does not list it"},
+    {"ObjectiveOfAnotherCategory", "exam1.yaml",
+     replace("objective: \"2.1\"", "objective: \"3.1\"  #<"),
+     "objective '3.1' belongs to category 2, not to the question's category 1", std::nullopt, true},
+    {"QuestionWithoutObjective", "exam2.yaml",
+     replace("- id: 2009\n    category: 2\n    objective: \"3.1\"\n",
+             "- id: 2009  #<\n    category: 2\n"),
+     "the question has no objective; every question needs 'objective' with a number that "
+     "categories.yaml lists",
+     std::nullopt, true},
+    {"PoolQuestionWithoutObjective", "pool.yaml",
+     replace("- id: 9002\n    category: 3\n    objective: \"4.1\"\n",
+             "- id: 9002  #<\n    category: 3\n"),
+     "the question has no objective; every question needs 'objective' with a number that "
+     "categories.yaml lists",
+     std::nullopt, true},
+    {"ObjectiveWithTooFewQuestions", "categories.yaml",
+     replace("        title: \"Fixture procedures\"\n",
+             "        title: \"Fixture procedures\"\n      - number: \"4.2\"  #<\n"
+             "        title: \"Nothing asks this\"\n"),
+     "objective '4.2' has 0 question(s) over the exams and the pool; every objective needs at "
+     "least 4",
+     std::nullopt, true},
+    {"ObjectiveNumberOfAnotherCategory", "categories.yaml",
+     replace("number: \"2.1\"", "number: \"3.5\"  #<"),
+     "objective '3.5' stands under category 1; its number must start with 2.", std::nullopt, true},
+    {"PoolIdOutOfRange", "pool.yaml", replace("- id: 9004", "- id: 9300  #<"),
+     "id 9300 is out of range 9001 to 9299", std::nullopt, true},
+    {"PoolNotSaidSo", "pool.yaml", replace("pool: true", "pool: false  #<"), "pool must be true",
+     std::nullopt, true},
 };
 
 INSTANTIATE_TEST_SUITE_P(BankBuilder, SourceProblemTest, ::testing::ValuesIn(kProblemCases),
@@ -336,7 +379,8 @@ TEST_F(BankBuilderTest, WritesTheFixtureBankAsItsSourceSays) {
 }
 
 TEST_F(BankBuilderTest, FixtureBankHasItsIrregularities) {
-    const QString path = testing_support::makeBank(folder(), testing_support::BankRecipe::fixture());
+    const QString path =
+        testing_support::makeBank(folder(), testing_support::BankRecipe::fixture());
     sqlite::Database db = sqlite::Database::open(path);
     // Checked here in SQL rather than through fixtureContent(), which describes them.
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT group_concat(ID) FROM IIS_Exam1")).toString(),
@@ -371,6 +415,152 @@ TEST_F(BankBuilderTest, MissingExamsAreAllowedOnlyWhenAsked) {
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT count(*) FROM IIS_Exam22")), 0);
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT count(*) FROM IIS_Exam2")), 0);
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT count(*) FROM IIS_Exam3")), 6);
+}
+
+// ---------------------------------------------------------------------------------------
+// Objectives, the pool and stems that are too alike.
+
+int lineOf(const QString& text, const QString& what) {
+    const qsizetype at = text.indexOf(what);
+    EXPECT_GE(at, 0) << what.toStdString();
+    return static_cast<int>(text.left(at).count(QLatin1Char('\n'))) + 1;
+}
+
+TEST_F(BankBuilderTest, WritesObjectivesAndThePoolInTablesOfTheirOwn) {
+    const bankbuilder::Bank content = objectiveFixtureContent();
+    source_ = testing_support::writeSource(folder(), content);
+
+    const bankbuilder::BuildReport report = build(6);
+
+    ASSERT_EQ(report.exitCode, ExitCode::Built) << report.messages.join('\n').toStdString();
+    EXPECT_TRUE(report.messages.value(0).endsWith(
+        QStringLiteral("4 categories, 4 objectives, a pool of 4 questions.")))
+        << report.messages.join('\n').toStdString();
+    // The exams' tables are what the same exams without objectives give.
+    expectStoredBank(output_, fixtureContent());
+    sqlite::Database db = sqlite::Database::open(output_);
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT group_concat(number || '=' || category || ':' || "
+                                       "title, '|') FROM objectives"))
+                  .toString(),
+              QStringLiteral("1.1=0:Fixture hardware|2.1=1:Fixture networking|"
+                             "3.1=2:Fixture security|4.1=3:Fixture procedures"));
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT count(*) FROM question_objectives")), 18);
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT objective FROM question_objectives WHERE exam = 3 "
+                                       "AND ID = 3012")),
+              QStringLiteral("2.1"));
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT group_concat(ID || ':' || question || ':' || "
+                                       "correctanswer1 || correctanswer2 || correctanswer3 || "
+                                       "correctanswer4 || ':' || catid || ':' || objective, '|') "
+                                       "FROM pool_questions"))
+                  .toString(),
+              QStringLiteral("9001:Question 9001:1000:3:4.1|9002:Question 9002:1000:3:4.1|"
+                             "9003:Question 9003:1000:3:4.1|9004:Question 9004:1000:3:4.1"));
+
+    // The data layer's reading of them.
+    const auto catalogue = data::objectives::readCatalogue(db);
+    ASSERT_EQ(catalogue.objectives.size(), 4u);
+    EXPECT_EQ(catalogue.questionObjective.size(), 22u);
+    ASSERT_NE(catalogue.of(2, 2012), nullptr);
+    EXPECT_EQ(catalogue.of(2, 2012)->title, QStringLiteral("Fixture networking"));
+    ASSERT_NE(catalogue.of(data::objectives::kPoolExam, 9003), nullptr);
+    EXPECT_EQ(catalogue.of(data::objectives::kPoolExam, 9003)->number, QStringLiteral("4.1"));
+    EXPECT_EQ(catalogue.of(1, 9003), nullptr);
+    const auto one = data::objectives::objectiveOf(db, 1, 1020);
+    ASSERT_TRUE(one.has_value());
+    EXPECT_EQ(one->number, QStringLiteral("3.1"));
+    EXPECT_EQ(one->category, 2);
+    EXPECT_EQ(one->title, QStringLiteral("Fixture security"));
+    EXPECT_FALSE(data::objectives::objectiveOf(db, 1, 1003).has_value());
+}
+
+TEST_F(BankBuilderTest, ABankWithoutObjectiveTablesHasNoObjectives) {
+    testing_support::makeBank(folder(), testing_support::BankRecipe::fixture());
+    sqlite::Database db = sqlite::Database::open(output_);
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT count(*) FROM objectives")), 0);
+    for (const char* table : {"objectives", "question_objectives", "pool_questions"})
+        db.exec(QStringLiteral("DROP TABLE %1").arg(QLatin1String(table)));
+    EXPECT_TRUE(data::objectives::readCatalogue(db).objectives.empty());
+    EXPECT_FALSE(data::objectives::objectiveOf(db, 1, 1001).has_value());
+}
+
+TEST_F(BankBuilderTest, EveryObjectiveNeedsItsMinimumOverTheExamsAndThePool) {
+    bankbuilder::Bank content = objectiveFixtureContent();
+    content.pool.pop_back(); // "4.1" keeps three questions, all in the pool
+    source_ = testing_support::writeSource(folder(), content);
+    const int line = lineOf(readText(source(QStringLiteral("categories.yaml"))),
+                            QStringLiteral("number: \"4.1\""));
+
+    const Run refused = run(sourceAndOutput());
+
+    EXPECT_EQ(refused.code, ExitCode::SourceProblems);
+    EXPECT_TRUE(refused.err.contains(
+        QStringLiteral("%1:%2: objective '4.1' has 3 question(s) over the exams and the pool; "
+                       "every objective needs at least 4")
+            .arg(source(QStringLiteral("categories.yaml")))
+            .arg(line)))
+        << refused.err.toStdString();
+    const Run lowered =
+        run(sourceAndOutput() << QStringLiteral("--objective-minimum") << QStringLiteral("3"));
+    EXPECT_EQ(lowered.code, ExitCode::Built) << lowered.err.toStdString();
+}
+
+// A pool question whose stem repeats an exam question's with one word changed.
+TEST_F(BankBuilderTest, AStemTooCloseToAnotherIsReportedWhereTheLaterOneStands) {
+    const QString stem = QStringLiteral(
+        "A technician is ordering memory upgrades for a thin laptop and a mini PC. Which memory "
+        "module form factor do these small systems typically use?");
+    bankbuilder::Bank content = objectiveFixtureContent();
+    content.exams[0][1].question = stem; // 1002
+    content.pool[2].question =
+        QString(stem).replace(QStringLiteral("thin"), QStringLiteral("small")); // 9003
+    source_ = testing_support::writeSource(folder(), content);
+    const int examLine = lineOf(readText(source(QStringLiteral("exam1.yaml"))),
+                                QStringLiteral("question: \"A technician"));
+    const int poolLine = lineOf(readText(source(QStringLiteral("pool.yaml"))),
+                                QStringLiteral("question: \"A technician"));
+
+    const bankbuilder::BuildReport report = build();
+
+    EXPECT_EQ(report.exitCode, ExitCode::SourceProblems);
+    ASSERT_EQ(report.messages.size(), 1) << report.messages.join('\n').toStdString();
+    EXPECT_EQ(report.messages[0],
+              QStringLiteral("%1:%2: the stem is too close to that of question 1002 (%3:%4): 77% "
+                             "of their word triples are shared; 30% or more is refused")
+                  .arg(source(QStringLiteral("pool.yaml")))
+                  .arg(poolLine)
+                  .arg(source(QStringLiteral("exam1.yaml")))
+                  .arg(examLine));
+}
+
+struct SimilarityCase {
+    const char* a;
+    const char* b;
+    double similarity;
+};
+
+TEST(StemSimilarityTest, IsTheJaccardIndexOfWordTriples) {
+    const SimilarityCase cases[] = {
+        {"Which port does SSH use?", "Which port does SSH use?", 1.0},
+        // Capitals, punctuation and line breaks do not count.
+        {"Which PORT does\nSSH use?", "which port, does ssh use", 1.0},
+        {"Which port does SSH use?", "Name the cable that a printer needs.", 0.0},
+        // Ten words, the fifth changed: 5 of 11 triples shared.
+        {"one two three four five six seven eight nine ten",
+         "one two three four FIVE2 six seven eight nine ten", 5.0 / 11.0},
+        // The first and the last word changed: 6 of 10.
+        {"one two three four five six seven eight nine ten",
+         "zero two three four five six seven eight nine eleven", 6.0 / 10.0},
+        // Fewer than three words: one shingle of all of them.
+        {"Question 1001", "Question 1002", 0.0},
+        {"Question 1001", "question 1001", 1.0},
+        {"", "", 0.0},
+    };
+    for (const SimilarityCase& test : cases) {
+        EXPECT_DOUBLE_EQ(bankbuilder::jaccard(bankbuilder::stemShingles(QString::fromUtf8(test.a)),
+                                              bankbuilder::stemShingles(QString::fromUtf8(test.b))),
+                         test.similarity)
+            << test.a << " / " << test.b;
+    }
 }
 
 // ---------------------------------------------------------------------------------------
@@ -439,6 +629,10 @@ const CommandCase kCommandCases[] = {
      {kSource, "%SOURCE%", kOutput, "%OUTPUT%", "--expect-questions", "many"},
      ExitCode::UsageOrFileError,
      "--expect-questions needs a whole number from 1, not 'many'."},
+    {"ObjectiveMinimumNotANumber",
+     {kSource, "%SOURCE%", kOutput, "%OUTPUT%", "--objective-minimum", "many"},
+     ExitCode::UsageOrFileError,
+     "--objective-minimum needs a whole number from 0, not 'many'."},
     {"NoSourceFolder",
      {kSource, "%FOLDER%/nowhere", kOutput, "%OUTPUT%"},
      ExitCode::UsageOrFileError,

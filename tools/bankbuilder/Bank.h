@@ -14,6 +14,9 @@ namespace bankbuilder {
 inline constexpr int kExamCount = 3;
 inline constexpr int kChoiceCount = 4;
 inline constexpr int kMaxCategories = 10;
+// The practice pool's questions carry IDs in this range, apart from every exam's.
+inline constexpr int kPoolFirstId = 9001;
+inline constexpr int kPoolLastId = 9299;
 
 struct Question {
     int id = 0;
@@ -26,6 +29,15 @@ struct Question {
     // The exhibit path for diagram1; an empty text means no exhibit, and no value at
     // all is stored as NULL (older banks carry both kinds of "no exhibit").
     std::optional<QString> exhibit = QString();
+    // The number of its objective ("3.2"); empty when the bank lists no objectives.
+    QString objective;
+};
+
+// An exam objective: numbered "<category id + 1>.<n>" under one category.
+struct Objective {
+    QString number;
+    int category = 0;
+    QString title;
 };
 
 struct Category {
@@ -47,6 +59,10 @@ struct Bank {
     std::vector<Category> categories;
     // Exam k's questions at index k-1, in ascending ID order.
     std::array<std::vector<Question>, kExamCount> exams;
+    // In the order of the source; none in a bank without objectives.
+    std::vector<Objective> objectives;
+    // The practice pool: questions beside the exams, never drawn for one. Ascending IDs.
+    std::vector<Question> pool;
 };
 
 } // namespace bankbuilder

@@ -1,12 +1,16 @@
 #include "bankbuilder/BankSource.h"
 
+#include "bankbuilder/StemSimilarity.h"
+
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 #include <yaml-cpp/yaml.h>
 
 #include <algorithm>
 #include <climits>
+#include <map>
 #include <set>
 #include <string>
 
@@ -77,6 +81,8 @@ class FileReader {
 public:
     FileReader(QString label, QStringList& problems)
         : label_(std::move(label)), problems_(problems) {}
+
+    const QString& label() const { return label_; }
 
     void problem(int line, const QString& message) {
         // One multi-argument arg(), so that a "%" in a path or a text is never taken for a
@@ -205,10 +211,64 @@ void readTestInformation(FileReader& reader, const YAML::Node& node, int line,
     }
 }
 
+// The objectives categories.yaml lists, with where each stands, for the questions' checks.
+struct ObjectiveCatalog {
+    bool listed = false;             // categories.yaml lists objectives: every question needs one
+    std::map<QString, int> category; // by number
+    std::map<QString, int> line;     // by number, in categories.yaml
+};
+
+void readObjectives(FileReader& reader, const YAML::Node& node, int line, int category, Bank& bank,
+                    ObjectiveCatalog& catalog) {
+    if (!node.IsSequence()) {
+        reader.problem(line, QStringLiteral("objectives must be a list"));
+        return;
+    }
+    static const QRegularExpression numbered(QStringLiteral("^([0-9]+)\\.([0-9]+)$"));
+    catalog.listed = true;
+    for (const YAML::Node& item : node) {
+        const int itemLine = lineOf(item, line);
+        const auto fields =
+            reader.fields(item, itemLine, QStringLiteral("an objective"), {"number", "title"});
+        if (!fields)
+            continue;
+        const auto number = reader.text(*fields, "number", Empty::Refused);
+        const auto title = reader.text(*fields, "title", Empty::Refused);
+        if (!number)
+            continue;
+        const int numberLine = fields->line("number");
+        const auto match = numbered.match(*number);
+        if (!match.hasMatch()) {
+            reader.problem(numberLine, QStringLiteral("objective number %1 must be written as "
+                                                      "<category id + 1>.<n>, such as \"%2.1\"")
+                                           .arg(quoted(*number))
+                                           .arg(category + 1));
+            continue;
+        }
+        if (match.captured(1).toInt() != category + 1) {
+            reader.problem(numberLine, QStringLiteral("objective %1 stands under category %2; "
+                                                      "its number must start with %3.")
+                                           .arg(quoted(*number))
+                                           .arg(category)
+                                           .arg(category + 1));
+            continue;
+        }
+        if (catalog.category.count(*number) > 0) {
+            reader.problem(numberLine,
+                           QStringLiteral("objective %1 is given twice").arg(quoted(*number)));
+            continue;
+        }
+        catalog.category[*number] = category;
+        catalog.line[*number] = numberLine;
+        bank.objectives.push_back({*number, category, title.value_or(QString())});
+    }
+}
+
 // Returns whether the category list is usable, so that exams check their questions'
 // category numbers only against a list that makes sense.
-bool readCategories(FileReader& reader, const YAML::Node& node, int line,
-                    std::vector<Category>& categories) {
+bool readCategories(FileReader& reader, const YAML::Node& node, int line, Bank& bank,
+                    ObjectiveCatalog& catalog) {
+    std::vector<Category>& categories = bank.categories;
     if (!node.IsSequence()) {
         reader.problem(line, QStringLiteral("categories must be a list"));
         return false;
@@ -224,7 +284,7 @@ bool readCategories(FileReader& reader, const YAML::Node& node, int line,
     for (int index = 0; index < count; ++index) {
         const YAML::Node item = node[index];
         const auto fields = reader.fields(item, lineOf(item, line), QStringLiteral("a category"),
-                                          {"id", "name", "weight"});
+                                          {"id", "name", "weight", "objectives"});
         if (!fields) {
             usable = false;
             continue;
@@ -242,6 +302,8 @@ bool readCategories(FileReader& reader, const YAML::Node& node, int line,
             reader.integer(*fields, "weight", 0, 100);
         usable = usable && id == index && name;
         categories.push_back({index, name.value_or(QString())});
+        if (const YAML::Node* objectives = fields->find("objectives"))
+            readObjectives(reader, *objectives, fields->line("objectives"), index, bank, catalog);
     }
     return usable;
 }
@@ -251,6 +313,19 @@ struct ExamRules {
     int categoryCount = 0; // 0 when the category list is unusable: no range check then
     bool anyQuestionType = false;
     QDir exhibitBase;
+    const ObjectiveCatalog* objectives = nullptr;
+    // The pool's questions need an objective even when categories.yaml lists none.
+    bool objectiveRequired = false;
+    int firstId = 1;
+    int lastId = INT_MAX;
+};
+
+// Where each question's stem stands, for the check of stems that are too alike.
+struct StemAt {
+    int id = 0;
+    QString label;
+    int line = 0;
+    Shingles shingles;
 };
 
 void checkType(FileReader& reader, const Fields& fields, const QString& type,
@@ -362,24 +437,57 @@ void readExhibit(FileReader& reader, const Fields& fields, const ExamRules& rule
                        QStringLiteral("exhibit %1 does not exist (looked for %2)").arg(path, file));
 }
 
+void readObjective(FileReader& reader, const Fields& fields, const ExamRules& rules,
+                   std::optional<int> category, Question& question) {
+    const bool required = rules.objectiveRequired || (rules.objectives && rules.objectives->listed);
+    if (!fields.find("objective")) {
+        if (required)
+            reader.problem(fields.mapLine(),
+                           QStringLiteral("the question has no objective; every question needs "
+                                          "'objective' with a number that categories.yaml lists"));
+        return;
+    }
+    const auto number = reader.text(fields, "objective", Empty::Refused);
+    if (!number)
+        return;
+    question.objective = *number;
+    const int line = fields.line("objective");
+    const auto listed = rules.objectives ? rules.objectives->category.find(*number)
+                                         : std::map<QString, int>::const_iterator();
+    if (!rules.objectives || listed == rules.objectives->category.end()) {
+        reader.problem(line, QStringLiteral("objective %1 does not exist: categories.yaml does "
+                                            "not list it")
+                                 .arg(quoted(*number)));
+    } else if (category && listed->second != *category) {
+        reader.problem(line, QStringLiteral("objective %1 belongs to category %2, not to the "
+                                            "question's category %3")
+                                 .arg(quoted(*number))
+                                 .arg(listed->second)
+                                 .arg(*category));
+    }
+}
+
 std::optional<Question> readQuestion(FileReader& reader, const YAML::Node& item, int line,
-                                     const ExamRules& rules) {
-    const auto fields = reader.fields(
-        item, line, QStringLiteral("a question"),
-        {"id", "category", "type", "question", "choices", "correct", "explanation", "exhibit"});
+                                     const ExamRules& rules, int& stemLine) {
+    const auto fields = reader.fields(item, line, QStringLiteral("a question"),
+                                      {"id", "category", "objective", "type", "question", "choices",
+                                       "correct", "explanation", "exhibit"});
     if (!fields)
         return std::nullopt;
     Question question;
-    const auto id = reader.integer(*fields, "id", 1, INT_MAX);
+    const auto id = reader.integer(*fields, "id", rules.firstId, rules.lastId);
     question.id = id.value_or(0);
     const int maxCategory = rules.categoryCount > 0 ? rules.categoryCount - 1 : INT_MAX;
-    question.category = reader.integer(*fields, "category", 0, maxCategory).value_or(0);
+    const auto category = reader.integer(*fields, "category", 0, maxCategory);
+    question.category = category.value_or(0);
+    readObjective(reader, *fields, rules, category, question);
     const auto type = reader.text(*fields, "type", Empty::Allowed);
     if (type) {
         question.type = *type;
         checkType(reader, *fields, *type, rules);
     }
     question.question = reader.text(*fields, "question", Empty::Refused).value_or(QString());
+    stemLine = fields->line("question");
     readChoices(reader, *fields, question);
     readCorrect(reader, *fields, question);
     question.explanation = reader.text(*fields, "explanation", Empty::Refused).value_or(QString());
@@ -391,14 +499,18 @@ std::optional<Question> readQuestion(FileReader& reader, const YAML::Node& item,
 
 // Reads the questions in order and checks that their IDs ascend without repeats.
 void readQuestions(FileReader& reader, const YAML::Node& list, int line, const ExamRules& rules,
-                   std::vector<Question>& questions) {
+                   std::vector<Question>& questions, std::vector<StemAt>& stems) {
     std::set<int> seen;
     int previous = 0;
     for (const YAML::Node& item : list) {
         const int itemLine = lineOf(item, line);
-        auto question = readQuestion(reader, item, itemLine, rules);
+        int stemLine = itemLine;
+        auto question = readQuestion(reader, item, itemLine, rules, stemLine);
         if (!question)
             continue;
+        if (!question->question.trimmed().isEmpty())
+            stems.push_back(
+                {question->id, reader.label(), stemLine, stemShingles(question->question)});
         const int id = question->id;
         if (!seen.insert(id).second) {
             reader.problem(itemLine, QStringLiteral("duplicate id %1; ids must be unique and "
@@ -416,7 +528,7 @@ void readQuestions(FileReader& reader, const YAML::Node& list, int line, const E
 }
 
 void readExam(int exam, const QString& path, const QString& label, ExamRules rules,
-              const SourceOptions& options, LoadedSource& result) {
+              const SourceOptions& options, LoadedSource& result, std::vector<StemAt>& stems) {
     FileReader reader(label, result.problems);
     const auto root = parseFile(path, reader);
     if (!root)
@@ -440,7 +552,7 @@ void readExam(int exam, const QString& path, const QString& label, ExamRules rul
         return;
     }
     auto& questions = result.bank.exams[static_cast<size_t>(exam - 1)];
-    readQuestions(reader, *list, line, rules, questions);
+    readQuestions(reader, *list, line, rules, questions, stems);
     const int count = static_cast<int>(list->size());
     if (options.expectedQuestions && count != *options.expectedQuestions) {
         reader.problem(line, QStringLiteral("%1 questions given; the exam must have %2")
@@ -449,9 +561,78 @@ void readExam(int exam, const QString& path, const QString& label, ExamRules rul
     }
 }
 
+// The practice pool: `pool: true` and its questions, each with an objective.
+void readPool(const QString& path, const QString& label, ExamRules rules, LoadedSource& result,
+              std::vector<StemAt>& stems) {
+    FileReader reader(label, result.problems);
+    const auto root = parseFile(path, reader);
+    if (!root)
+        return;
+    const auto fields =
+        reader.fields(*root, 1, QStringLiteral("the pool file"), {"pool", "questions"});
+    if (!fields)
+        return;
+    if (!fields->find("pool"))
+        reader.problem(1, QStringLiteral("missing key 'pool'"));
+    else if (!reader.flag(*fields, "pool"))
+        reader.problem(fields->line("pool"), QStringLiteral("pool must be true"));
+    const YAML::Node* list = fields->find("questions");
+    const int line = fields->line("questions");
+    if (!list || !list->IsSequence()) {
+        reader.problem(line, QStringLiteral("questions must be a list (it may be empty)"));
+        return;
+    }
+    rules.objectiveRequired = true;
+    rules.firstId = kPoolFirstId;
+    rules.lastId = kPoolLastId;
+    readQuestions(reader, *list, line, rules, result.bank.pool, stems);
+}
+
+// Every objective needs `minimum` questions over the exams and the pool together.
+void checkObjectiveCounts(const QString& label, const ObjectiveCatalog& catalog, int minimum,
+                          LoadedSource& result) {
+    std::map<QString, int> counts;
+    for (const auto& exam : result.bank.exams) {
+        for (const Question& question : exam)
+            ++counts[question.objective];
+    }
+    for (const Question& question : result.bank.pool)
+        ++counts[question.objective];
+    FileReader reader(label, result.problems);
+    for (const Objective& objective : result.bank.objectives) {
+        const int count = counts[objective.number];
+        if (count < minimum)
+            reader.problem(catalog.line.at(objective.number),
+                           QStringLiteral("objective %1 has %2 question(s) over the exams and "
+                                          "the pool; every objective needs at least %3")
+                               .arg(quoted(objective.number))
+                               .arg(count)
+                               .arg(minimum));
+    }
+}
+
+// A stem too close to an earlier one is reported where the later one stands.
+void checkStems(const std::vector<StemAt>& stems, QStringList& problems) {
+    for (std::size_t later = 1; later < stems.size(); ++later) {
+        for (std::size_t earlier = 0; earlier < later; ++earlier) {
+            const double similarity = jaccard(stems[earlier].shingles, stems[later].shingles);
+            if (similarity < kStemSimilarityLimit)
+                continue;
+            const StemAt& a = stems[earlier];
+            const StemAt& b = stems[later];
+            problems << QStringLiteral("%1:%2: the stem is too close to that of question %3 "
+                                       "(%4:%5): %6% of their word triples are shared; "
+                                       "%7% or more is refused")
+                            .arg(b.label, QString::number(b.line), QString::number(a.id), a.label,
+                                 QString::number(a.line), QString::number(qRound(similarity * 100)),
+                                 QString::number(qRound(kStemSimilarityLimit * 100)));
+        }
+    }
+}
+
 // Returns the number of categories exam files may use, 0 when the list is unusable.
 int readCategoriesFile(const QString& path, const QString& label, const SourceOptions& options,
-                       LoadedSource& result) {
+                       LoadedSource& result, ObjectiveCatalog& catalog) {
     FileReader reader(label, result.problems);
     const auto root = parseFile(path, reader);
     if (!root)
@@ -470,9 +651,9 @@ int readCategoriesFile(const QString& path, const QString& label, const SourceOp
         reader.problem(1, QStringLiteral("missing key 'categories'"));
         return 0;
     }
-    auto& categories = result.bank.categories;
-    const bool usable = readCategories(reader, *list, fields->line("categories"), categories);
-    return usable ? static_cast<int>(categories.size()) : 0;
+    const bool usable =
+        readCategories(reader, *list, fields->line("categories"), result.bank, catalog);
+    return usable ? static_cast<int>(result.bank.categories.size()) : 0;
 }
 
 } // namespace
@@ -485,6 +666,10 @@ QString examFileName(int exam) {
     return QStringLiteral("exam%1.yaml").arg(exam);
 }
 
+QString poolFileName() {
+    return QStringLiteral("pool.yaml");
+}
+
 LoadedSource loadBankSource(const QString& sourceDir, const SourceOptions& options) {
     LoadedSource result;
     const QDir dir(sourceDir);
@@ -493,13 +678,16 @@ LoadedSource loadBankSource(const QString& sourceDir, const SourceOptions& optio
                                                     : sourceDir + QLatin1Char('/') + name;
     };
     int categoryCount = 0;
+    ObjectiveCatalog catalog;
     const QString categoriesPath = dir.filePath(categoriesFileName());
     if (!absent(categoriesPath, label(categoriesFileName()), result.problems))
-        categoryCount =
-            readCategoriesFile(categoriesPath, label(categoriesFileName()), options, result);
+        categoryCount = readCategoriesFile(categoriesPath, label(categoriesFileName()), options,
+                                           result, catalog);
 
     ExamRules rules;
     rules.categoryCount = categoryCount;
+    rules.objectives = &catalog;
+    std::vector<StemAt> stems;
     // Exhibit paths name the run folder's exhibits/, which content/exhibits becomes:
     // they are looked up beside the source folder.
     rules.exhibitBase = QDir(dir.absoluteFilePath(QStringLiteral("..")));
@@ -508,8 +696,16 @@ LoadedSource loadBankSource(const QString& sourceDir, const SourceOptions& optio
         if (options.allowMissingExams && !QFileInfo::exists(path))
             continue;
         if (!absent(path, label(examFileName(exam)), result.problems))
-            readExam(exam, path, label(examFileName(exam)), rules, options, result);
+            readExam(exam, path, label(examFileName(exam)), rules, options, result, stems);
     }
+    // The pool is optional: a source without one has the exams alone.
+    const QString poolPath = dir.filePath(poolFileName());
+    if (QFileInfo::exists(poolPath))
+        readPool(poolPath, label(poolFileName()), rules, result, stems);
+    if (catalog.listed && options.objectiveMinimum > 0)
+        checkObjectiveCounts(label(categoriesFileName()), catalog, options.objectiveMinimum,
+                             result);
+    checkStems(stems, result.problems);
     return result;
 }
 

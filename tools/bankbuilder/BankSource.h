@@ -15,6 +15,9 @@ struct SourceOptions {
     std::optional<int> expectedQuestions;
     // Lets an exam file be absent; its exam then has no questions.
     bool allowMissingExams = false;
+    // When categories.yaml lists objectives, each needs this many questions over the exams
+    // and the pool together; 0 turns the check off (content still being written).
+    int objectiveMinimum = 4;
 };
 
 struct LoadedSource {
@@ -28,8 +31,11 @@ struct LoadedSource {
 // The names of the files a source folder holds.
 QString categoriesFileName();
 QString examFileName(int exam);
+QString poolFileName();
 
-// Reads `sourceDir` (categories.yaml and exam1.yaml to exam3.yaml). Files are named in
+// Reads `sourceDir` (categories.yaml, exam1.yaml to exam3.yaml and, when it is there,
+// pool.yaml). Besides each file's rules it checks every objective's question count and
+// that no stem is too close to another's (StemSimilarity.h). Files are named in
 // problems as `sourceDir` joined with the file name, so they read as the user gave them.
 LoadedSource loadBankSource(const QString& sourceDir, const SourceOptions& options = {});
 

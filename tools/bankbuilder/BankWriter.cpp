@@ -71,6 +71,47 @@ void writeExam(sqlite::Database& db, int exam, const Bank& bank) {
     }
 }
 
+void checkCategory(const Bank& bank, const Question& question, const QString& where) {
+    if (question.category < 0 || question.category >= static_cast<int>(bank.categories.size()))
+        fail(QStringLiteral("Question %1 of %2 has category %3, which the bank does not list.")
+                 .arg(question.id)
+                 .arg(where)
+                 .arg(question.category));
+}
+
+// The objectives, each exam question's objective, and the pool with its objectives.
+void writeObjectivesAndPool(sqlite::Database& db, const Bank& bank) {
+    sqlite::Statement objective = db.prepare(
+        QStringLiteral("INSERT INTO objectives (number, category, title) VALUES (?, ?, ?)"));
+    for (const Objective& row : bank.objectives) {
+        objective.bind(1, row.number).bind(2, row.category).bind(3, row.title);
+        objective.step();
+        objective.reset();
+    }
+    sqlite::Statement tag = db.prepare(
+        QStringLiteral("INSERT INTO question_objectives (exam, ID, objective) VALUES (?, ?, ?)"));
+    for (int exam = 1; exam <= kExamCount; ++exam) {
+        for (const Question& question : bank.exams[static_cast<size_t>(exam - 1)]) {
+            if (question.objective.isEmpty())
+                continue;
+            tag.bind(1, exam).bind(2, question.id).bind(3, question.objective);
+            tag.step();
+            tag.reset();
+        }
+    }
+    sqlite::Statement pool =
+        db.prepare(QStringLiteral("INSERT INTO pool_questions (%1, catid, objective) VALUES (%2)")
+                       .arg(kQuestionColumns, placeholders(15)));
+    for (const Question& question : bank.pool) {
+        checkCategory(bank, question, QStringLiteral("the pool"));
+        bindQuestion(pool, question, true);
+        pool.bind(14, question.category);
+        pool.bind(15, question.objective);
+        pool.step();
+        pool.reset();
+    }
+}
+
 void writeCategories(sqlite::Database& db, const Bank& bank) {
     sqlite::Statement insert =
         db.prepare(QStringLiteral("INSERT INTO cat (sl_no, cat_desc) VALUES (?, ?)"));
@@ -145,6 +186,7 @@ void writeBank(const Bank& bank, const QString& path) {
             writeExam(db, exam, bank);
         writeCategories(db, bank);
         writeTestInformation(db, bank.information);
+        writeObjectivesAndPool(db, bank);
         transaction.commit();
     }
     // The program keeps several connections to the bank open at once; with a log,

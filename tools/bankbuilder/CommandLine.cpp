@@ -14,12 +14,14 @@ namespace {
 
 const QString kUsage = QStringLiteral(
     "Usage: bankbuilder --source <dir> --output <file> [--expect-questions <n>] [--force]\n"
-    "                   [--allow-missing-exams]\n"
-    "Builds a question bank (kortane09.mdb) from the YAML source in <dir>: categories.yaml\n"
-    "and exam1.yaml to exam3.yaml (see content/FORMAT.md).\n"
+    "                   [--allow-missing-exams] [--objective-minimum <n>]\n"
+    "Builds a question bank (kortane09.mdb) from the YAML source in <dir>: categories.yaml,\n"
+    "exam1.yaml to exam3.yaml and an optional pool.yaml (see content/FORMAT.md).\n"
     "  --expect-questions <n>  every exam must have exactly n questions (71 when shipped)\n"
     "  --force                 replace the bank even when it holds an exam in progress\n"
     "  --allow-missing-exams   an absent exam file gives an exam without questions\n"
+    "  --objective-minimum <n> questions each objective needs over the exams and the pool\n"
+    "                          (default 4; 0 turns the check off)\n"
     "Exit status: 0 built; 1 the source has problems, listed as file:line: message;\n"
     "2 usage or file error; 3 the existing bank holds an exam in progress and was kept.\n");
 
@@ -36,8 +38,10 @@ Parsed parseArguments(const QStringList& arguments) {
                                     QStringLiteral("n"));
     const QCommandLineOption force(QStringLiteral("force"));
     const QCommandLineOption allowMissing(QStringLiteral("allow-missing-exams"));
+    const QCommandLineOption objectiveMinimum(QStringLiteral("objective-minimum"), QString(),
+                                              QStringLiteral("n"));
     const QCommandLineOption help(QStringList{QStringLiteral("h"), QStringLiteral("help")});
-    parser.addOptions({source, output, expect, force, allowMissing, help});
+    parser.addOptions({source, output, expect, force, allowMissing, objectiveMinimum, help});
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
 
     if (!parser.parse(QStringList{QStringLiteral("bankbuilder")} + arguments))
@@ -64,6 +68,15 @@ Parsed parseArguments(const QStringList& arguments) {
                                       .arg(parser.value(expect))};
         request.source.expectedQuestions = count;
     }
+    if (parser.isSet(objectiveMinimum)) {
+        bool ok = false;
+        const int count = parser.value(objectiveMinimum).toInt(&ok);
+        if (!ok || count < 0)
+            return {std::nullopt, QStringLiteral("--objective-minimum needs a whole number from "
+                                                 "0, not '%1'.")
+                                      .arg(parser.value(objectiveMinimum))};
+        request.source.objectiveMinimum = count;
+    }
     return {request, QString()};
 }
 
@@ -71,8 +84,14 @@ QString summary(const Bank& bank, const QString& output) {
     QStringList counts;
     for (const auto& exam : bank.exams)
         counts << QString::number(exam.size());
-    return QStringLiteral("Wrote %1: exams of %2 questions, %3 categories.")
-        .arg(output, counts.join(QStringLiteral(", ")), QString::number(bank.categories.size()));
+    QString text = QStringLiteral("Wrote %1: exams of %2 questions, %3 categories")
+                       .arg(output, counts.join(QStringLiteral(", ")),
+                            QString::number(bank.categories.size()));
+    if (!bank.objectives.empty())
+        text += QStringLiteral(", %1 objectives").arg(bank.objectives.size());
+    if (!bank.pool.empty())
+        text += QStringLiteral(", a pool of %1 questions").arg(bank.pool.size());
+    return text + QLatin1Char('.');
 }
 
 } // namespace
