@@ -63,6 +63,9 @@ public:
     // The seed of a drill's shuffle; unset, each shuffle is seeded from the clock. Tests fix
     // it to ask in a known order.
     std::optional<std::uint64_t> DrillSeed;
+    // The source the drill set-up opens on, asked by another window ("due": due for
+    // review); the set-up reads it as it loads and clears it. Empty: its usual choice.
+    QString drillSourceRequest;
 
     // The windows the exhibit window's Return shows. During a drill, the drill window alone.
     // Otherwise, in this order: the review window of ExamMode 11, 22 or 33, then for exams

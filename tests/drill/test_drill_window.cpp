@@ -238,7 +238,7 @@ TEST_F(DrillWindowTest, AnswersGoIntoTheHistoryAndTheExamTablesStayUntouched) {
     click(window, "cmdClose");
     drill::frmDrillSetup* setup = openSetup();
     tickOnly(setup, {kHardware});
-    part<QCheckBox>(setup, "chkMissedOnly")->setChecked(true);
+    part<QRadioButton>(setup, "optSourceMissed")->click();
     EXPECT_EQ(setup->matching(), 0);
 }
 
@@ -574,7 +574,7 @@ TEST_F(DrillWindowTest, CheckShowsTheObjectiveBelowTheExplanation) {
     for (int position = 1; position <= 3; ++position) {
         const int id = shownQuestion(window);
         EXPECT_FALSE(line->isVisible()) << id;
-        click(window, "cmdCheck");
+        answer(window, true);
         EXPECT_EQ(part<QPlainTextEdit>(window, "txtExplanation")->toPlainText(),
                   QStringLiteral("Explanation of question %1").arg(id));
         if (line->isVisible()) {
