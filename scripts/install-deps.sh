@@ -11,6 +11,7 @@ packages=(
   qt6-base-dev qt6-svg-dev libqt6svg6
   qt6-charts-dev # the Progress window's charts (a plugin, src/charts)
   libsqlite3-dev sqlite3 libyaml-cpp-dev
+  libxcb1-dev # waiting on the window manager before a window is shown again (src/platform)
   fonts-dejavu-core
   xvfb xauth # a virtual display for a machine without one (xvfb-run -a scripts/run.sh)
 )

@@ -16,6 +16,8 @@ public:
                         int scoreScale, QWidget* parent) override;
     QWidget* categoryChart(const std::vector<progress::CategoryFigure>& categories,
                            int weakBelowPercent, QWidget* parent) override;
+    QWidget* categoryLegend(const std::vector<progress::CategoryFigure>& categories,
+                            int weakBelowPercent, QWidget* parent) override;
 };
 
 } // namespace charts

@@ -457,16 +457,6 @@ bool rollBackOurPart(sqlite::Database& db) {
     }
 }
 
-// A field that holds a separator, a quote or a line end is quoted, its quotes doubled.
-QByteArray csvField(const QString& field) {
-    QByteArray bytes = field.toUtf8();
-    if (!bytes.contains(',') && !bytes.contains('"') && !bytes.contains('\n') &&
-        !bytes.contains('\r'))
-        return bytes;
-    bytes.replace("\"", "\"\"");
-    return '"' + bytes + '"';
-}
-
 QString verdictText(bool passed) {
     return passed ? QStringLiteral("Passed") : QStringLiteral("Failed");
 }
@@ -702,6 +692,21 @@ std::vector<CategoryTally> drillCategoryTallies(sqlite::Database& db, const QDat
             {select.value(0).toInt(), select.value(1).toInt(), select.value(2).toInt()});
     }
     return tallies;
+}
+
+QByteArray csvField(const QString& field) {
+    QString text = field;
+    // A spreadsheet takes a cell that begins with one of these for a formula (a tab or a
+    // carriage return can hide one); the apostrophe makes it show as the text it is.
+    static const QString kFormulaStarts = QStringLiteral("=+-@\t\r");
+    if (!text.isEmpty() && kFormulaStarts.contains(text.front()))
+        text.prepend(QLatin1Char('\''));
+    QByteArray bytes = text.toUtf8();
+    if (!bytes.contains(',') && !bytes.contains('"') && !bytes.contains('\n') &&
+        !bytes.contains('\r'))
+        return bytes;
+    bytes.replace("\"", "\"\"");
+    return '"' + bytes + '"';
 }
 
 QByteArray csvRecord(const QStringList& fields) {

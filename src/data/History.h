@@ -166,10 +166,15 @@ struct CategoryTally {
 std::vector<CategoryTally> drillCategoryTallies(sqlite::Database& db, const QDateTime& since);
 
 // The attempts and their category results as CSV (RFC 4180: a header row, fields quoted
-// where needed, CRLF line ends; UTF-8): one row per category result of an attempt, newest
-// attempt first, and one row with empty category fields for an attempt without any.
-// Throws data::BankError.
+// where needed and kept from reading as formulas (csvField), CRLF line ends; UTF-8): one row per
+// category result of an attempt, newest attempt first, and one row with empty category fields for
+// an attempt without any. Throws data::BankError.
 QByteArray csv(sqlite::Database& db);
+
+// One CSV field. A field that begins with =, +, -, @, a tab or a carriage return gets a
+// leading apostrophe, so that a spreadsheet shows it as text and runs nothing; a field
+// that then holds a comma, a quote or a line end is quoted, its quotes doubled (RFC 4180).
+QByteArray csvField(const QString& field);
 
 // One CSV record (RFC 4180), CRLF included.
 QByteArray csvRecord(const QStringList& fields);

@@ -3,6 +3,7 @@
 #include "data/BankError.h"
 
 #include <QFileInfo>
+#include <QUrl>
 
 #include <sqlite3.h>
 
@@ -51,6 +52,48 @@ QString describe(int code, const QString& detail, const QString& path) {
     return QStringLiteral("The question bank %1 cannot be used: %2.").arg(file, detail);
 }
 
+// A bank in WAL mode is read through two side files beside it, its log (-wal) and the
+// log's index (-shm). A reader who may not create them (the folder is read-only, or the
+// bank is and they are not there yet) is refused even a read with one of these codes.
+bool sideFilesRefused(int code) {
+    switch (code) {
+    case SQLITE_READONLY_DIRECTORY:
+    case SQLITE_READONLY_CANTINIT:
+    case SQLITE_READONLY_CANTLOCK:
+    case SQLITE_CANTOPEN:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Opened as immutable, the bank is read as a plain file: no side file, no lock, and no
+// write, ever. Only a URI can say so.
+QByteArray immutableUri(const QString& path) {
+    QUrl uri = QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath());
+    uri.setQuery(QStringLiteral("mode=ro&immutable=1"));
+    return uri.toEncoded();
+}
+
+// Reading the schema proves the file is an SQLite database before anything else; returns
+// SQLite's code and the number of schema objects.
+int readSchema(sqlite3* db, int& objects) {
+    int code = sqlite3_exec(db, "PRAGMA synchronous = NORMAL", nullptr, nullptr, nullptr);
+    if (code != SQLITE_OK)
+        return code;
+    sqlite3_stmt* count = nullptr;
+    code = sqlite3_prepare_v2(db, "SELECT count(*) FROM sqlite_master", -1, &count, nullptr);
+    if (code == SQLITE_OK) {
+        code = sqlite3_step(count);
+        if (code == SQLITE_ROW) {
+            objects = sqlite3_column_int(count, 0);
+            code = SQLITE_OK;
+        }
+    }
+    sqlite3_finalize(count);
+    return code;
+}
+
 } // namespace
 
 void Database::Closer::operator()(sqlite3* db) const {
@@ -61,24 +104,40 @@ Database::Database(sqlite3* db, QString path) : db_(db), path_(std::move(path)) 
 
 Database::~Database() = default;
 
-Database Database::open(const QString& path, Mode mode) {
-    if (mode == Mode::ReadWrite && !QFileInfo::exists(path)) {
-        throw data::BankError(QStringLiteral("The question bank %1 was not found in the folder %2.")
-                                  .arg(fileLabel(path), QFileInfo(path).absolutePath()));
-    }
-    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX |
-                      (mode == Mode::CreateNew ? SQLITE_OPEN_CREATE : 0);
+Database Database::connect(const QString& path, const QByteArray& name, int flags) {
     sqlite3* raw = nullptr;
-    const QByteArray name = path.toUtf8();
-    const int code = sqlite3_open_v2(name.constData(), &raw, flags, nullptr);
+    const int code = sqlite3_open_v2(name.constData(), &raw, flags | SQLITE_OPEN_NOMUTEX, nullptr);
     Database db(raw, path);
     if (code != SQLITE_OK)
         db.fail(code);
     sqlite3_extended_result_codes(raw, 1);
     sqlite3_busy_timeout(raw, kBusyTimeoutMs);
-    // Reading the schema proves the file is an SQLite database before anything else.
-    db.exec(QStringLiteral("PRAGMA synchronous = NORMAL"));
-    const int objects = db.scalar(QStringLiteral("SELECT count(*) FROM sqlite_master")).toInt();
+    return db;
+}
+
+Database Database::open(const QString& path, Mode mode) {
+    if (mode == Mode::ReadWrite && !QFileInfo::exists(path)) {
+        throw data::BankError(QStringLiteral("The question bank %1 was not found in the folder %2.")
+                                  .arg(fileLabel(path), QFileInfo(path).absolutePath()));
+    }
+    // A bank the user may not write is opened read-only by SQLite itself: every read
+    // works, every write is refused as read-only.
+    Database db =
+        connect(path, path.toUtf8(),
+                SQLITE_OPEN_READWRITE | (mode == Mode::CreateNew ? SQLITE_OPEN_CREATE : 0));
+    int objects = 0;
+    int code = readSchema(db.handle(), objects);
+    if (mode == Mode::ReadWrite && sideFilesRefused(code)) {
+        // Nobody can write the bank from here, so nobody needs its log: it is read as it
+        // stands (a read-only share, a folder the user may only read).
+        Database reader = connect(path, immutableUri(path), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI);
+        if (readSchema(reader.handle(), objects) == SQLITE_OK) {
+            db = std::move(reader);
+            code = SQLITE_OK;
+        }
+    }
+    if (code != SQLITE_OK)
+        db.fail(code);
     // An empty file (or a database without tables) passes for an empty database; it is
     // named as what it is rather than by the first table someone looks for.
     if (mode == Mode::ReadWrite && objects == 0)

@@ -23,6 +23,9 @@ public:
         CreateNew, // the bank builder: creates the file
     };
 
+    // An existing bank that cannot be written is opened read-only, and as an immutable
+    // file when its side files cannot be made either: it can always be read, and every
+    // write is refused as read-only (isReadOnly()). Nothing of it is changed.
     static Database open(const QString& path, Mode mode = Mode::ReadWrite);
 
     Database(Database&&) noexcept = default;
@@ -52,6 +55,7 @@ private:
         void operator()(sqlite3* db) const;
     };
     Database(sqlite3* db, QString path);
+    static Database connect(const QString& path, const QByteArray& name, int flags);
 
     std::unique_ptr<sqlite3, Closer> db_;
     QString path_;

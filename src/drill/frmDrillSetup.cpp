@@ -17,6 +17,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QShortcut>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -147,6 +148,9 @@ frmDrillSetup::frmDrillSetup(session::ExamSession& session)
     connect(sources_, &QButtonGroup::idClicked, this, [this] { refresh(); });
     connect(cmdStart, &QPushButton::clicked, this, &frmDrillSetup::cmdStart_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &frmDrillSetup::cmdCancel_Click);
+    // Escape leaves the set-up as Cancel does.
+    connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this,
+            &frmDrillSetup::cmdCancel_Click);
     buildLayout();
 }
 

@@ -246,16 +246,24 @@ void Form211::load() {
                     // draw changes anything.
                     data::checkExamTables(*connection_, exam);
                     if (Module3::PickRandomQuestions(exam, exam_constants::kQuestionsPerExam) ==
-                        Module3::Draw::Shortage)
+                        Module3::Draw::Shortage) {
                         reportShortage();
-                    else
+                        // The clock runs under the box and may have ended the exam.
+                        if (!isLoaded())
+                            return;
+                    } else {
                         drawn = true;
+                    }
                     // A new draw starts without marks for review.
                     data::review_marks::clear(*connection_, exam);
                     reviewMarks_ = ReviewMarks(exam);
                     iis_->setRecordSource(sql::examQuestionSet(exam));
                     iis_->refresh();
                 });
+    // The clock runs from the start, also under a box of the load, and may have ended the
+    // exam there: the window is unloaded and its load goes no further.
+    if (!isLoaded())
+        return;
     if (examOpen_ && drawn) {
         // What the study model expects of this attempt, kept to be set against its result.
         // Silent: the exam starts whether or not it can be stored.
@@ -354,21 +362,24 @@ void Form211::EndExam() {
         return;
     }
     session_.ExamSecondsUsed = ticks_;
+    const bool questions = hasQuestions();
+    // The clock stops and the exam leaves the screen before the score sheet comes, so
+    // that the sheet stands alone in view when it asks anything. The clock may end the
+    // exam while the answer, an exhibit or the item review screen is in front: it goes
+    // too, and a box of any of them still open closes.
+    Timer1_->setInterval(0);
+    platform::Forms::unload(windows::Form5);
+    platform::Forms::unload(windows::Form2C);
+    platform::Forms::unload(windows::frmItemReview);
+    platform::Forms::unload(formId());
     // An exam that had no questions (the bank held too few) has nothing to score: the
     // candidate goes back to the main window, the exam state cleared as the score
     // sheet's Exit would. Without a score sheet in the program the same holds.
-    const bool scored = hasQuestions() && platform::Forms::show(windows::Form3) != nullptr;
+    const bool scored = questions && platform::Forms::show(windows::Form3) != nullptr;
     if (!scored) {
         session_.endExam();
         platform::Forms::show(windows::Form1);
     }
-    // The clock may end the exam while the answer, an exhibit or the item review screen
-    // is in front: it goes too.
-    platform::Forms::unload(windows::Form5);
-    platform::Forms::unload(windows::Form2C);
-    platform::Forms::unload(windows::frmItemReview);
-    Timer1_->setInterval(0);
-    platform::Forms::unload(formId());
 }
 
 void Form211::frameClosed() {

@@ -17,6 +17,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QShortcut>
 #include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -80,6 +81,9 @@ frmItemReview::frmItemReview(session::ExamSession& session)
             setFilter(ItemFilter::Marked);
     });
     connect(cmdReturn_, &QPushButton::clicked, this, &frmItemReview::cmdReturn_Click);
+    // Escape goes back to the exam, as Return to Exam does.
+    connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this,
+            &frmItemReview::cmdReturn_Click);
     connect(cmdEndExam_, &QPushButton::clicked, this, &frmItemReview::cmdEndExam_Click);
 }
 

@@ -1,10 +1,23 @@
 #include "platform/Form.h"
 
 #include "platform/Forms.h"
+#include "platform/WindowManagerSync.h"
 
 #include <QCloseEvent>
+#include <QPointer>
+
+#include <vector>
 
 namespace platform {
+namespace {
+
+// The forms whose Load step is running, the innermost last.
+std::vector<QPointer<Form>>& loadsRunning() {
+    static std::vector<QPointer<Form>> forms;
+    return forms;
+}
+
+} // namespace
 
 Form::Form(FormId id, QWidget* parent) : QWidget(parent), id_(id) {
     setObjectName(id.name());
@@ -28,9 +41,21 @@ void Form::runLoad() {
         initialize();
     }
     loaded_ = true;
-    load();
-    for (const auto& action : afterLoad_)
+    {
+        // Loads nest (a load may show another window), so the innermost is the last.
+        loadsRunning().emplace_back(this);
+        struct Finished {
+            ~Finished() { loadsRunning().pop_back(); }
+        } finished;
+        load();
+    }
+    // A box of the load runs an event loop, in which the form may have been unloaded (the
+    // exam clock running out under it): nothing more is opened for it then.
+    for (const auto& action : afterLoad_) {
+        if (!loaded_)
+            return;
         action();
+    }
 }
 
 void Form::runUnload() {
@@ -41,6 +66,34 @@ void Form::runUnload() {
     for (const auto& action : beforeUnload_)
         action();
     hide();
+}
+
+void Form::runFirstShown() {
+    if (!loaded_ || firstShownRun_)
+        return;
+    firstShownRun_ = true;
+    firstShown();
+}
+
+Form* Form::loading() {
+    const auto& running = loadsRunning();
+    return running.empty() ? nullptr : running.back().data();
+}
+
+void Form::setVisible(bool visible) {
+    if (visible && !isVisible() && isWindow()) {
+        if (!shownBefore_) {
+            shownBefore_ = true;
+            maximised_ = windowState().testFlag(Qt::WindowMaximized);
+        } else if (maximised_) {
+            // The user may have restored or minimised it, and on X11 the window manager
+            // clears the state of a hidden window: the program asks for it again.
+            setWindowState((windowState() & ~(Qt::WindowMinimized | Qt::WindowFullScreen)) |
+                           Qt::WindowMaximized);
+        }
+        awaitWithdrawal(*this);
+    }
+    QWidget::setVisible(visible);
 }
 
 void Form::frameClosed() {

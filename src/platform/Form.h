@@ -10,9 +10,10 @@
 namespace platform {
 
 // A window of the program. A form is created on its first showing: Initialize runs,
-// then Load, then whatever waits for the load to finish (data views open). Afterwards
-// it is mostly hidden and shown again and keeps its state; unloading ends it, and the
-// next showing builds a fresh one. See Forms for the operations by name.
+// then Load, then whatever waits for the load to finish (data views open), then the
+// window is shown and its first-showing work runs. Afterwards it is mostly hidden and
+// shown again and keeps its state; unloading ends it, and the next showing builds a fresh
+// one. See Forms for the operations by name.
 class Form : public QWidget {
     Q_OBJECT
 public:
@@ -29,7 +30,17 @@ public:
     // Called by Forms; not meant for the windows themselves.
     void runLoad();
     void runUnload();
+    void runFirstShown();
     bool isLoaded() const { return loaded_; }
+
+    // The form whose Load step is running, the innermost if loads are nested; nullptr
+    // when none is. A box asked without a parent during a load belongs to that form.
+    static Form* loading();
+
+    // A window maximised when it is first shown comes up maximised at every showing, in
+    // whatever state it was left: its maximised state is set again before it is mapped,
+    // once the window manager has let go of it from its last showing.
+    void setVisible(bool visible) override;
 
 protected:
     // The window's Initialize and Load steps.
@@ -37,6 +48,10 @@ protected:
     virtual void load() {}
     // The window's own clean-up when it unloads, before its data views close.
     virtual void unloading() {}
+    // Runs once, the first time the loaded window is on screen (shown through Forms):
+    // what the candidate should be asked only with the window in view. Not run for a
+    // form unloaded during its load.
+    virtual void firstShown() {}
     // The frame's close box. By default the form unloads, and the main window comes back
     // if nothing else of the program would be visible.
     virtual void frameClosed();
@@ -49,6 +64,9 @@ private:
     std::vector<std::function<void()>> beforeUnload_;
     bool initialized_ = false;
     bool loaded_ = false;
+    bool firstShownRun_ = false;
+    bool shownBefore_ = false;
+    bool maximised_ = false;
 };
 
 } // namespace platform

@@ -25,9 +25,10 @@ Registry& registry() {
 }
 
 // Removes the form from the registry and deletes it once control is back in the
-// event loop, so a form may unload itself from its own handler. A box of the form that
-// is still open closes first, and the form is deleted only once the box has returned:
-// the box is the form's child, and its own event loop is running beneath us.
+// event loop, so a form may unload itself from its own handler. While a box is open its
+// own event loop runs beneath us, above whatever handler asked: the form's load or
+// handler may be that one. So a box of the form closes first, and the form is deleted
+// only once every box then open has returned, whoever it belongs to.
 void drop(const QString& name) {
     auto& forms = registry().forms;
     const auto it = forms.find(name);
@@ -77,7 +78,8 @@ Form* load(FormId id) {
     Form* form = created.release(); // owned by the registry, deleted through drop()
     registry().forms[name] = form;
     form->runLoad();
-    return form;
+    // A box of the load may have seen the form unloaded meanwhile: it is not to be used.
+    return find(id) == form ? form : nullptr;
 }
 
 Form* show(FormId id) {
@@ -87,7 +89,8 @@ Form* show(FormId id) {
     form->show();
     form->raise();
     form->activateWindow();
-    return form;
+    form->runFirstShown();
+    return find(id) == form ? form : nullptr;
 }
 
 void hide(FormId id) {

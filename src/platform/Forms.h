@@ -28,9 +28,11 @@ FormId mainWindow();
 // The loaded form, or nullptr.
 Form* find(FormId id);
 // The form, loading it first if needed (Initialize, Load, then its data views);
-// nullptr when no such window exists.
+// nullptr when no such window exists, or when it was unloaded while it loaded (the
+// exam clock running out under a box of its load).
 Form* load(FormId id);
-// Loads if needed and shows the window in front.
+// Loads if needed and shows the window in front; the first showing after the load then
+// runs the form's first-showing work. nullptr as for load, or when that work unloaded it.
 Form* show(FormId id);
 void hide(FormId id);
 // Unloads the form: its data views close (writing pending changes), its timers stop

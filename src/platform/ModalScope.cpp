@@ -11,9 +11,10 @@ namespace platform {
 namespace {
 
 struct Scopes {
-    // Open scopes, the innermost last.
+    // Open scopes, the innermost last. Each box runs inside the loop of the one before,
+    // so they close in the reverse order.
     std::vector<ModalScope*> open;
-    // Forms dropped while a box of theirs was open, waiting for it to return.
+    // Forms dropped while a box was open, waiting for the last box to return.
     std::vector<QPointer<Form>> awaitingDeletion;
 };
 
@@ -22,28 +23,31 @@ Scopes& scopes() {
     return instance;
 }
 
+Form* ownerOf(QWidget* parent) {
+    if (parent == nullptr)
+        return Form::loading();
+    return qobject_cast<Form*>(parent->window());
+}
+
 } // namespace
 
-ModalScope::ModalScope(QWidget* parent)
-    : owner_(parent == nullptr ? nullptr : qobject_cast<Form*>(parent->window())) {
+ModalScope::ModalScope(QWidget* parent) : owner_(ownerOf(parent)) {
     scopes().open.push_back(this);
 }
 
 ModalScope::~ModalScope() {
     auto& state = scopes();
     state.open.erase(std::remove(state.open.begin(), state.open.end(), this), state.open.end());
-    if (owner_.isNull())
+    if (!state.open.empty())
         return;
-    const bool ownerHasBoxOpen =
-        std::any_of(state.open.begin(), state.open.end(),
-                    [this](const ModalScope* s) { return s->owner_ == owner_; });
-    auto& waiting = state.awaitingDeletion;
-    const auto entry = std::find(waiting.begin(), waiting.end(), owner_);
-    if (ownerHasBoxOpen || entry == waiting.end())
-        return;
-    waiting.erase(entry);
-    // The box is gone and control goes back to the loop that opened it: the form may go.
-    owner_->deleteLater();
+    // The outermost box is gone and control goes back to the handler that asked it, and
+    // from there to the event loop: every form dropped meanwhile may go once it is there.
+    std::vector<QPointer<Form>> waiting;
+    waiting.swap(state.awaitingDeletion);
+    for (const QPointer<Form>& form : waiting) {
+        if (form)
+            form->deleteLater();
+    }
 }
 
 int ModalScope::exec(QDialog& dialog) {
@@ -60,20 +64,19 @@ ModalScope* ModalScope::innermost() {
 
 bool ModalScope::postponeDeletion(Form& form) {
     auto& state = scopes();
-    bool boxOpen = false;
+    if (state.open.empty())
+        return false;
     for (ModalScope* scope : state.open) {
         if (scope->owner_ != &form)
             continue;
-        boxOpen = true;
         scope->rejected_ = true;
         if (scope->dialog_)
             scope->dialog_->reject();
     }
     auto& waiting = state.awaitingDeletion;
-    waiting.erase(std::remove(waiting.begin(), waiting.end(), nullptr), waiting.end());
-    if (boxOpen && std::find(waiting.begin(), waiting.end(), &form) == waiting.end())
+    if (std::find(waiting.begin(), waiting.end(), &form) == waiting.end())
         waiting.emplace_back(&form);
-    return boxOpen;
+    return true;
 }
 
 } // namespace platform

@@ -3,7 +3,11 @@
 #include "progress/ProgressFigures.h"
 #include "results/Scoring.h"
 
+#include <QFontMetrics>
 #include <QLocale>
+#include <QSet>
+
+#include <algorithm>
 
 namespace progress {
 namespace {
@@ -65,6 +69,45 @@ QString AttemptsModel::text(const history::Attempt& attempt, int column) const {
     default:
         return {};
     }
+}
+
+int AttemptsModel::widestText(int column, const QFontMetrics& metrics) const {
+    int widest = 0;
+    if (column == Date) {
+        // The date and the time measured apart: ten thousand attempts share far fewer days
+        // and times of day than they are, and each text is made by the locale only once.
+        const QLocale locale = QLocale::system();
+        QSet<QDate> days;
+        QSet<QTime> times;
+        int widestDay = 0;
+        int widestTime = 0;
+        for (const history::Attempt& attempt : attempts_) {
+            const QDate day = attempt.endedAt.date();
+            if (!days.contains(day)) {
+                days.insert(day);
+                widestDay =
+                    std::max(widestDay, metrics.horizontalAdvance(scoring::dateText(day, locale)));
+            }
+            const QTime time = attempt.endedAt.time();
+            if (!times.contains(time)) {
+                times.insert(time);
+                widestTime = std::max(widestTime,
+                                      metrics.horizontalAdvance(scoring::timeText(time, locale)));
+            }
+        }
+        return attempts_.empty()
+                   ? 0
+                   : widestDay + metrics.horizontalAdvance(QLatin1Char(' ')) + widestTime;
+    }
+    QSet<QString> measured;
+    for (const history::Attempt& attempt : attempts_) {
+        const QString shown = oneLine(text(attempt, column));
+        if (measured.contains(shown))
+            continue;
+        measured.insert(shown);
+        widest = std::max(widest, metrics.horizontalAdvance(shown));
+    }
+    return widest;
 }
 
 QVariant AttemptsModel::data(const QModelIndex& index, int role) const {

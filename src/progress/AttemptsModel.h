@@ -4,6 +4,8 @@
 
 #include <QAbstractTableModel>
 
+class QFontMetrics;
+
 #include <vector>
 
 namespace progress {
@@ -26,6 +28,10 @@ public:
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation orientation,
                         int role = Qt::DisplayRole) const override;
+
+    // The width of the widest text a column shows, over every attempt (not only those a
+    // view has measured), in `metrics`.
+    int widestText(int column, const QFontMetrics& metrics) const;
 
     // How a cell shows the end of an attempt and its verdict.
     static QString dateText(const QDateTime& when);

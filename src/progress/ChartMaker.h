@@ -25,12 +25,17 @@ public:
     // Per category, the latest attempt's percentage beside the average over the last
     // attempts (and the drills since, named so when any counts), the weak ones labelled so,
     // and the weak threshold as a line. Object name "chtCategories". Category names are
-    // drawn as plain text.
+    // drawn as plain text, and the chart asks its layout for the width they need whole.
     virtual QWidget* categoryChart(const std::vector<CategoryFigure>& categories,
                                    int weakBelowPercent, QWidget* parent) = 0;
+    // The category chart's legend, one entry for every colour and line it draws, each
+    // named in words on one line (the chart itself has none: a chart's legend is one row
+    // that cuts its names short). Object name "lgdCategories".
+    virtual QWidget* categoryLegend(const std::vector<CategoryFigure>& categories,
+                                    int weakBelowPercent, QWidget* parent) = 0;
 };
 
 } // namespace progress
 
-#define CORVANTI_CHART_MAKER_IID "org.corvanti.ChartMaker/2"
+#define CORVANTI_CHART_MAKER_IID "org.corvanti.ChartMaker/3"
 Q_DECLARE_INTERFACE(progress::ChartMaker, CORVANTI_CHART_MAKER_IID)

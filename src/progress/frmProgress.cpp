@@ -15,13 +15,17 @@
 #include "session/Windows.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QPushButton>
 #include <QSaveFile>
+#include <QScrollBar>
+#include <QShortcut>
 #include <QStandardPaths>
+#include <QStyle>
 #include <QTableView>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -38,8 +42,13 @@ const QString kEmptyHistory = QStringLiteral(
     "category in your latest attempt against your average, and a list of every attempt "
     "with its section-wise results.");
 
-// The rows the attempts table measures for its column widths.
-constexpr int kMeasuredRows = 50;
+// A candidate's name wider than this is shown cut, whole in its tool tip, so that the
+// figures beside it keep their room.
+constexpr int kWidestName = 320;
+// Likewise a category's name in the breakdown.
+constexpr int kWidestCategory = 400;
+// Beside a cell's text: the item delegate's margins, and a few pixels for rounding.
+constexpr int kCellSlack = 6;
 
 const QString kBreakdownColumns[] = {QStringLiteral("Category"), QStringLiteral("Questions"),
                                      QStringLiteral("Correct"), QStringLiteral("% correct"),
@@ -61,11 +70,16 @@ std::optional<QString> writeFileAtomically(const QString& path, const QByteArray
     return std::nullopt;
 }
 
+// The user's documents folder, else home: a folder that is there, named absolutely. The
+// documents folder is named whether it exists or not, and a home given as a relative path
+// would put it inside the folder the program runs in.
 QString suggestedExportPath() {
     QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    if (folder.isEmpty())
+    if (folder.isEmpty() || QDir::isRelativePath(folder) || !QFileInfo(folder).isDir())
         folder = QDir::homePath();
-    return QDir(folder).filePath(QStringLiteral("corvanti-progress.csv"));
+    if (QDir::isRelativePath(folder) || !QFileInfo(folder).isDir())
+        folder = QDir::currentPath();
+    return QDir(folder).absoluteFilePath(QStringLiteral("corvanti-progress.csv"));
 }
 
 QTableWidgetItem* cell(const QString& text, Qt::Alignment alignment = Qt::AlignLeft) {
@@ -95,7 +109,8 @@ frmProgress::frmProgress()
       cmdClearHistory(platform::namedControl<QPushButton>(this, "cmdClearHistory",
                                                           QStringLiteral("Clear &History..."))),
       cmdClose(platform::namedControl<QPushButton>(this, "cmdClose", QStringLiteral("&Close"))),
-      scoreBox_(new QVBoxLayout), categoryBox_(new QVBoxLayout), model_(new AttemptsModel(this)) {
+      scoreBox_(new QVBoxLayout), categoryBox_(new QVBoxLayout), tables_(new QHBoxLayout),
+      model_(new AttemptsModel(this)) {
     setWindowTitle(QStringLiteral("Progress"));
     setWindowState(Qt::WindowMaximized);
 
@@ -109,9 +124,11 @@ frmProgress::frmProgress()
     grdAttempts->verticalHeader()->hide();
     // Rows of one height need not be measured one by one: ten thousand open at once.
     grdAttempts->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    grdAttempts->horizontalHeader()->setStretchLastSection(true);
-    // The columns take the width of the newest attempts' texts, not of every one.
-    grdAttempts->horizontalHeader()->setResizeContentsPrecision(kMeasuredRows);
+    // The columns are sized from every attempt's texts (sizeTables); the name takes what
+    // is left, so that no blank trails the last column.
+    grdAttempts->horizontalHeader()->setStretchLastSection(false);
+    grdAttempts->horizontalHeader()->setSectionResizeMode(AttemptsModel::Name,
+                                                          QHeaderView::Stretch);
     lblAttempts->setBuddy(grdAttempts);
     connect(grdAttempts->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& current) { showBreakdown(current.row()); });
@@ -130,12 +147,16 @@ frmProgress::frmProgress()
     grdBreakdown->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
 
     lblStatus->setWordWrap(true);
+    lblStatus->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     lblWeak->setWordWrap(true);
     static_cast<platform::ElidedLabel*>(lblExported)->setElideMode(Qt::ElideMiddle);
 
     connect(cmdExport, &QPushButton::clicked, this, &frmProgress::cmdExport_Click);
     connect(cmdClearHistory, &QPushButton::clicked, this, &frmProgress::cmdClearHistory_Click);
     connect(cmdClose, &QPushButton::clicked, this, &frmProgress::cmdClose_Click);
+    // Escape closes the window as Close does.
+    connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this,
+            &frmProgress::cmdClose_Click);
     buildLayout();
 }
 
@@ -147,8 +168,10 @@ void frmProgress::buildLayout() {
     auto* chartRow = new QHBoxLayout(charts_);
     chartRow->setContentsMargins(0, 0, 0, 0);
     categoryBox_->addWidget(lblWeak);
-    chartRow->addLayout(scoreBox_, 3);
-    chartRow->addLayout(categoryBox_, 2);
+    // Each chart asks for the width it needs (the category chart: its names whole) and gets
+    // it first; what is left over is shared out between them.
+    chartRow->addLayout(scoreBox_);
+    chartRow->addLayout(categoryBox_);
 
     auto* attempts = new QVBoxLayout;
     attempts->addWidget(lblAttempts);
@@ -156,9 +179,8 @@ void frmProgress::buildLayout() {
     auto* breakdown = new QVBoxLayout;
     breakdown->addWidget(lblBreakdown);
     breakdown->addWidget(grdBreakdown);
-    auto* tables = new QHBoxLayout;
-    tables->addLayout(attempts, 3);
-    tables->addLayout(breakdown, 2);
+    tables_->addLayout(attempts, 1);
+    tables_->addLayout(breakdown, 1);
 
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(lblExported, 1);
@@ -169,7 +191,10 @@ void frmProgress::buildLayout() {
     window->addWidget(lblHeading);
     window->addWidget(lblStatus);
     window->addWidget(charts_, 3);
-    window->addLayout(tables, 2);
+    window->addLayout(tables_, 2);
+    // Takes the room of the charts and tables while they are hidden, so that the sentence
+    // of an empty history stands at the top.
+    window->addStretch();
     window->addLayout(buttons);
 }
 
@@ -214,10 +239,47 @@ void frmProgress::showHistory(std::vector<history::Attempt> attempts,
         part->show();
     cmdExport->setEnabled(true);
     cmdClearHistory->setEnabled(true);
-    grdAttempts->resizeColumnsToContents();
-    grdAttempts->horizontalHeader()->setStretchLastSection(true);
     grdAttempts->selectRow(0);
     showBreakdown(0);
+    sizeTables(latest);
+}
+
+void frmProgress::sizeTables(const std::vector<history::AttemptCategories>& latest) {
+    const int margin =
+        2 * (grdAttempts->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grdAttempts) +
+             1) +
+        kCellSlack;
+    const auto chrome = [](const QAbstractScrollArea* table) {
+        return 2 * table->frameWidth() + table->verticalScrollBar()->sizeHint().width();
+    };
+    QHeaderView* header = grdAttempts->horizontalHeader();
+    const QFontMetrics metrics(grdAttempts->font());
+    int attemptsNeed = chrome(grdAttempts);
+    for (int column = 0; column < AttemptsModel::ColumnCount; ++column) {
+        int width =
+            std::max(header->sectionSizeHint(column), model_->widestText(column, metrics) + margin);
+        if (column == AttemptsModel::Name)
+            width = std::min(width, kWidestName);
+        else
+            grdAttempts->setColumnWidth(column, width);
+        attemptsNeed += width;
+    }
+    // The breakdown's names are those of the latest attempts' categories; its figures
+    // have their widths from showBreakdown.
+    int widestName = grdBreakdown->horizontalHeader()->sectionSizeHint(0);
+    const QFontMetrics breakdownMetrics(grdBreakdown->font());
+    for (const history::AttemptCategories& attempt : latest) {
+        for (const history::CategoryResult& result : attempt.categories)
+            widestName = std::max(
+                widestName, breakdownMetrics.horizontalAdvance(result.name.simplified()) + margin);
+    }
+    int breakdownNeed = chrome(grdBreakdown) + std::min(widestName, kWidestCategory);
+    for (int column = 1; column < grdBreakdown->columnCount(); ++column)
+        breakdownNeed += grdBreakdown->columnWidth(column);
+    // Each table's share of the width as it needs it: when the window has room for both,
+    // neither cuts a name or a figure short.
+    tables_->setStretch(0, attemptsNeed);
+    tables_->setStretch(1, breakdownNeed);
 }
 
 void frmProgress::showEmpty() {
@@ -253,6 +315,7 @@ void frmProgress::showUnusable(const QString& problem) {
 void frmProgress::removeCharts() {
     delete scoreChart_;
     delete categoryChart_;
+    delete categoryLegend_;
     lblWeak->clear();
     charts_->hide();
 }
@@ -281,6 +344,8 @@ void frmProgress::replaceCharts(const std::vector<history::Attempt>& attempts,
     if (!categories.empty()) {
         categoryChart_ = maker->categoryChart(categories, kWeakBelowPercent, charts_);
         categoryBox_->insertWidget(0, categoryChart_, 1);
+        categoryLegend_ = maker->categoryLegend(categories, kWeakBelowPercent, charts_);
+        categoryBox_->insertWidget(1, categoryLegend_);
     }
     const QStringList weak = weakCategories(categories);
     if (categories.empty())

@@ -6,6 +6,7 @@
 
 #include <QPointer>
 
+class QHBoxLayout;
 class QLabel;
 class QPushButton;
 class QTableView;
@@ -52,6 +53,9 @@ private:
                        const std::vector<history::AttemptCategories>& latest);
     void removeCharts();
     void showBreakdown(int row);
+    // Sizes the attempts' columns to the widest text of every attempt, and shares the width
+    // out between the attempts and the breakdown as each needs.
+    void sizeTables(const std::vector<history::AttemptCategories>& latest);
 
     QLabel* lblHeading;
     QLabel* lblStatus;
@@ -66,10 +70,12 @@ private:
     QPushButton* cmdClearHistory;
     QPushButton* cmdClose;
     QVBoxLayout* scoreBox_;    // owned by the charts' row once laid out
-    QVBoxLayout* categoryBox_; // the category chart above the weak categories
+    QVBoxLayout* categoryBox_; // the category chart and its legend above the weak categories
+    QHBoxLayout* tables_;      // the attempts beside the chosen attempt's breakdown
     AttemptsModel* model_;
     QPointer<QWidget> scoreChart_;
     QPointer<QWidget> categoryChart_;
+    QPointer<QWidget> categoryLegend_;
     Showing showing_ = Showing::Empty;
     // The drill answers that count in the category averages, and all there are.
     std::vector<history::CategoryTally> drillsSince_;

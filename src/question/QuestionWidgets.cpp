@@ -71,6 +71,17 @@ QSize FittingTextBox::sizeHint() const {
     return hint;
 }
 
+namespace {
+
+// The frame around the text. Asked of the frame itself: the viewport of a box resized while
+// its window was hidden keeps its old height until the window shows again, and the
+// difference would then be negative.
+int heightAroundText(const QPlainTextEdit& box) {
+    return box.height() - box.contentsRect().height();
+}
+
+} // namespace
+
 int neededTextHeight(const QPlainTextEdit& box) {
     const QString text = box.toPlainText();
     const qreal margin = box.document()->documentMargin();
@@ -92,18 +103,15 @@ int neededTextHeight(const QPlainTextEdit& box) {
         }
         layout.endLayout();
     }
-    // The frame and whatever else lies around the viewport; the box scrolls unless its last
-    // line ends a pixel short of the margin below.
-    const int around = box.height() - box.viewport()->height();
-    return static_cast<int>(std::ceil(height + 2 * margin)) + 2 + around;
+    // The box scrolls unless its last line ends a pixel short of the margin below.
+    return static_cast<int>(std::ceil(height + 2 * margin)) + 2 + heightAroundText(box);
 }
 
 int textHeightOfLines(const QPlainTextEdit& box, int lines) {
     const qreal margin = box.document()->documentMargin();
-    const int around = box.height() - box.viewport()->height();
     return static_cast<int>(
                std::ceil(lines * QFontMetricsF(box.font()).lineSpacing() + 2 * margin)) +
-           around;
+           heightAroundText(box);
 }
 
 ClickLabel::ClickLabel(const QString& objectName, QWidget* parent) : QLabel(parent) {

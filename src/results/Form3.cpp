@@ -251,7 +251,13 @@ void Form3::load() {
                          platform::Desktop::Buttons::Ok, platform::Desktop::Icon::Warning);
         return;
     }
-    if (question::guarded(this, [&] { showScore(exam); }))
+    question::guarded(this, [&] { showScore(exam); });
+}
+
+// The score is on screen before anything is asked about storing it.
+void Form3::firstShown() {
+    const int exam = session_.practiceExam();
+    if (exam != 0 && scoreShown_)
         finishScoring(exam);
 }
 

@@ -31,8 +31,9 @@ namespace results {
 // Afterwards it is only hidden and shown again (the wrong-answer review's Score Report)
 // until Exit clears the marks and returns to the main window.
 //
-// The scoring only reads; its result is shown first and stored in cat_scores afterwards,
-// so a bank that another program is writing cannot keep the score from the candidate.
+// The scoring only reads; its result is shown first and stored in cat_scores once the
+// sheet is on screen, so a bank that another program is writing cannot keep the score
+// from the candidate, and every box about storing it comes with the score in view.
 // Exit clears the marks only of an attempt whose score was shown and whose result was
 // stored.
 class Form3 final : public platform::Form {
@@ -45,7 +46,10 @@ public:
     void CmdExit_Click();
 
 protected:
+    // Scores the attempt and shows the result; storing it waits for firstShown.
     void load() override;
+    // Stores the result shown, asking what a failure leaves to do with the sheet in view.
+    void firstShown() override;
     // Closing the sheet by its frame leaves it as Exit does, so the marks are cleared and
     // the main window comes back.
     void frameClosed() override;

@@ -96,12 +96,6 @@ void Form1::mnuFileSubExit_Click() {
         platform::Forms::endProgram();
 }
 
-void Form1::setVisible(bool visible) {
-    if (visible && !isVisible())
-        setWindowState(Qt::WindowMaximized);
-    platform::Form::setVisible(visible);
-}
-
 void Form1::frameClosed() {
     // Closing the main window by its frame would otherwise leave the program running
     // without a window; it asks the same question as Exam > Exit.

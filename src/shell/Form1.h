@@ -21,10 +21,6 @@ public:
     // Exam > Exit: asks for confirmation and ends the program on Yes.
     void mnuFileSubExit_Click();
 
-    // Shown again after a task, the window comes back maximised, whatever state the user
-    // had left it in.
-    void setVisible(bool visible) override;
-
 protected:
     void frameClosed() override;
 

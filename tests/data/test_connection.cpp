@@ -8,7 +8,9 @@
 #include "data/BankError.h"
 #include "data/Connection.h"
 
+#include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
 
 using data::BankError;
 using data::Connection;
@@ -108,6 +110,49 @@ TEST_F(ConnectionTest, DynasetFindsAddsAndAnotherConnectionSeesIt) {
     }
     EXPECT_EQ(bank->column(QStringLiteral("SELECT ID FROM tblRandom")),
               (std::vector<QVariant>{QVariant(17LL)}));
+}
+
+// A bank in a folder that may only be read (the bank's own permissions aside): its log
+// files cannot be made, so it is read as it stands; reads work, writes are refused as
+// read-only, and the file and the folder stay as they were. The folder is entered by its
+// full path, whatever the path holds.
+TEST(ConnectionOpenTest, ABankInAReadOnlyFolderIsReadAndNeverWritten) {
+    QTemporaryDir dir;
+    const QString folder = dir.filePath(QStringLiteral("shared #1 %20 ?"));
+    ASSERT_TRUE(QDir().mkdir(folder));
+    testing_support::BankRecipe recipe;
+    recipe.add(2, {3, {1, 0, 0, 0}});
+    const QString path = testing_support::makeBank(folder, recipe);
+    // In WAL mode, as the shipped bank is; closing the connection removes its log again.
+    TestBank::open(path).exec(QStringLiteral("PRAGMA journal_mode=WAL"));
+    const QByteArray before = testing_support::fileDigest(path);
+    const QStringList files = QDir(folder).entryList(QDir::Files | QDir::Hidden);
+    for (const bool bankWritable : {true, false}) {
+        SCOPED_TRACE(bankWritable ? "bank writable" : "bank read-only");
+        ASSERT_TRUE(QFile::setPermissions(path, bankWritable ? QFile::ReadOwner | QFile::WriteOwner
+                                                             : QFile::ReadOwner));
+        ASSERT_TRUE(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
+        {
+            testing_support::PermissionsHold asAUser;
+            QFile probe(QDir(folder).filePath(QStringLiteral("probe")));
+            if (probe.open(QIODevice::WriteOnly)) {
+                probe.remove();
+                QFile::setPermissions(folder,
+                                      QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+                GTEST_SKIP() << "this process can write into a read-only folder";
+            }
+            Connection connection = Connection::open(path);
+            EXPECT_TRUE(connection.database().isReadOnly());
+            EXPECT_EQ(connection.openTable(QStringLiteral("IIS_Exam2")).recordCount(), 1);
+            EXPECT_TRUE(errorOf([&] {
+                            connection.execute(QStringLiteral("delete * from tblrandom;"));
+                        }).contains(QStringLiteral("read-only")));
+        }
+        ASSERT_TRUE(
+            QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        EXPECT_EQ(testing_support::fileDigest(path), before);
+        EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), files);
+    }
 }
 
 TEST_F(ConnectionTest, MissingTableColumnOrIndexIsNamed) {

@@ -201,4 +201,14 @@ TEST_F(DrillSetupTest, ACategoryWithoutQuestionsIsUntickedAndSaidToBeUnavailable
     EXPECT_EQ(setup->matching(), 10);
 }
 
+// Escape leaves the set-up as Cancel does.
+TEST_F(DrillSetupTest, EscapeLeavesTheSetUp) {
+    drill::frmDrillSetup* setup = openSetup();
+    ASSERT_NE(setup, nullptr);
+    QTest::keyClick(part<QListWidget>(setup, "lstCategories"), Qt::Key_Escape);
+    settle();
+    EXPECT_FALSE(Forms::isLoaded(windows::frmDrillSetup));
+    EXPECT_TRUE(Forms::find(windows::Form1)->isVisible());
+}
+
 } // namespace

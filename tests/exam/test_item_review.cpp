@@ -7,6 +7,7 @@
 #include "platform/Forms.h"
 #include "session/Windows.h"
 
+#include <QApplication>
 #include <QPointer>
 #include <QStyleHints>
 
@@ -192,6 +193,21 @@ TEST_F(ItemReviewScreenTest, TheFrameCloseBoxGoesBackToTheExam) {
     openReview()->close();
     EXPECT_TRUE(exam->isVisible());
     EXPECT_TRUE(Forms::isLoaded(windows::Form211));
+}
+
+// Escape goes back to the exam, at the question the candidate came from.
+TEST_F(ItemReviewScreenTest, EscapeGoesBackToTheExam) {
+    exam::Form211* exam = openExam(1);
+    click("CmdNextQ");
+    const int id = shownId();
+    QWidget* screen = openReview();
+    QApplication::setActiveWindow(screen);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(screen));
+    QTest::keyClick(list(), Qt::Key_Escape);
+    settle();
+    EXPECT_TRUE(exam->isVisible());
+    EXPECT_FALSE(reviewScreen()->isVisible());
+    EXPECT_EQ(shownId(), id);
 }
 
 TEST_F(ItemReviewScreenTest, EndExamAsksNamingTheUnansweredAndMarkedQuestions) {

@@ -6,6 +6,7 @@
 #include "PermissionsHold.h"
 #include "session/Windows.h"
 
+#include "data/History.h"
 #include "results/Scoring.h"
 
 #include <QCheckBox>
@@ -13,8 +14,13 @@
 #include <QRadioButton>
 #include <QTableWidget>
 
+#include <QStandardPaths>
+
 #include <algorithm>
 #include <set>
+
+#include <pwd.h>
+#include <unistd.h>
 
 using namespace fault_test;
 using testing_support::PermissionsHold;
@@ -398,5 +404,120 @@ TEST_F(BankInUseTest, ABankInAReadOnlyFolderSaysSoAndIsLeftAsItWas) {
     QFile::setPermissions(workDir(), folder);
     EXPECT_TRUE(BankSnapshot::take(bankPath()) == before);
 }
+
+// ---------------------------------------------------------------------------------------
+// Another user, who may read the bank but not write it or anything in its folder (a
+// colleague's folder, a read-only share): the bank's log files cannot be made beside it.
+// The program runs as that user, in a process of its own.
+
+struct ReadOnlyPlace {
+    const char* name;
+    bool userOwnsBank; // the file is the user's own, only its folder is not
+};
+
+void PrintTo(const ReadOnlyPlace& place, std::ostream* os) {
+    *os << place.name;
+}
+
+class ReadOnlyFolderTest : public BankInUseTest,
+                           public ::testing::WithParamInterface<ReadOnlyPlace> {
+protected:
+    void TearDown() override {
+        // Back to this process's own, so that the folder can be removed.
+        QFile::setPermissions(workDir(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        ::chown(QFile::encodeName(bankPath()).constData(), ::getuid(), ::getgid());
+        BankInUseTest::TearDown();
+    }
+};
+
+TEST_P(ReadOnlyFolderTest, AnotherUserReviewsAndDrillsButTakesNoExamAndChangesNothing) {
+    const passwd* user = ::getpwnam("nobody");
+    const QString setpriv = QStandardPaths::findExecutable(QStringLiteral("setpriv"));
+    if (::geteuid() != 0 || user == nullptr || setpriv.isEmpty())
+        GTEST_SKIP() << "needs root, the user nobody and setpriv to run as another user";
+
+    // One attempt in the history, for the Progress window to list.
+    alterBank([](TestBank& bank) {
+        history::AttemptRecord attempt;
+        attempt.exam = 1;
+        attempt.candidate = QStringLiteral("Ada");
+        attempt.endedAt = QDateTime::currentDateTime().addSecs(-3600);
+        attempt.secondsUsed = 600;
+        attempt.score = 800;
+        attempt.passScore = 750;
+        attempt.passed = true;
+        sqlite::Transaction transaction(bank.database());
+        ASSERT_EQ(history::recordAttempt(bank.database(), attempt), std::nullopt);
+        transaction.commit();
+    });
+    // Taken first: the snapshot's reading leaves the log files behind, closing cleanly
+    // removes them.
+    const BankSnapshot before = BankSnapshot::take(bankPath());
+    closeCleanly();
+    const QByteArray bytes = testing_support::fileDigest(bankPath());
+    const QStringList filesBefore = QDir(workDir()).entryList(QDir::Files | QDir::Hidden);
+
+    // Readable and passable for everyone; writable only by this process's user.
+    ASSERT_TRUE(QFile::setPermissions(workDir(), QFile::ReadOwner | QFile::WriteOwner |
+                                                     QFile::ExeOwner | QFile::ReadOther |
+                                                     QFile::ExeOther));
+    ASSERT_TRUE(
+        QFile::setPermissions(bankPath(), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther));
+    if (GetParam().userOwnsBank) {
+        ASSERT_EQ(::chown(QFile::encodeName(bankPath()).constData(), user->pw_uid, user->pw_gid),
+                  0);
+    }
+
+    QProcess reader;
+    reader.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    reader.start(setpriv,
+                 {QStringLiteral("--reuid=%1").arg(user->pw_uid),
+                  QStringLiteral("--regid=%1").arg(user->pw_gid), QStringLiteral("--clear-groups"),
+                  QStringLiteral("--inh-caps=-all"), helperProgram("read_only_reader"), workDir()});
+    ASSERT_TRUE(reader.waitForFinished(120000));
+    const QStringList lines =
+        QString::fromUtf8(reader.readAllStandardOutput()).split(QLatin1Char('\n'));
+    const auto said = [&lines](const QString& start) {
+        for (const QString& line : lines) {
+            if (line.startsWith(start + QLatin1Char(' ')))
+                return line.mid(start.size() + 1);
+        }
+        return QStringLiteral("(nothing)");
+    };
+    const std::string all = lines.join(QLatin1Char('\n')).toStdString();
+    ASSERT_EQ(reader.exitCode(), 0) << all;
+    ASSERT_TRUE(lines.contains(QStringLiteral("DONE"))) << all;
+
+    // Every review shows its first question; Progress lists the attempt; the drill asks,
+    // checks and says that its answers are not kept; nothing needed a message.
+    EXPECT_EQ(said(QStringLiteral("REVIEW 1")), QStringLiteral("100001")) << all;
+    EXPECT_EQ(said(QStringLiteral("REVIEW 2")), QStringLiteral("200001")) << all;
+    EXPECT_EQ(said(QStringLiteral("REVIEW 3")), QStringLiteral("300001")) << all;
+    EXPECT_TRUE(said(QStringLiteral("PROGRESS")).startsWith(QStringLiteral("History 1 |"))) << all;
+    EXPECT_FALSE(said(QStringLiteral("SETUP")).contains(QStringLiteral("cannot"))) << all;
+    const QString drill = said(QStringLiteral("DRILL"));
+    EXPECT_FALSE(drill.startsWith(QStringLiteral(" |"))) << all; // a verdict was shown
+    EXPECT_TRUE(drill.contains(QStringLiteral("not kept"))) << all;
+    EXPECT_TRUE(drill.contains(QStringLiteral("read-only"))) << all;
+    EXPECT_EQ(said(QStringLiteral("MESSAGES")), QStringLiteral("0 | ")) << all;
+    // The exam is refused, saying why.
+    const QString exam = said(QStringLiteral("EXAM"));
+    EXPECT_TRUE(exam.startsWith(QStringLiteral("refused |"))) << all;
+    EXPECT_TRUE(exam.contains(schema::kBankFileName)) << all;
+    EXPECT_TRUE(exam.contains(QStringLiteral("read-only"))) << all;
+
+    // Byte for byte as it was, and nothing beside it.
+    EXPECT_EQ(testing_support::fileDigest(bankPath()), bytes);
+    EXPECT_EQ(QDir(workDir()).entryList(QDir::Files | QDir::Hidden), filesBefore);
+    EXPECT_TRUE(BankSnapshot::take(bankPath()) == before);
+}
+
+const ReadOnlyPlace kReadOnlyPlaces[] = {
+    {"BankAndFolderReadOnly", false},
+    {"OwnBankInAReadOnlyFolder", true},
+};
+
+INSTANTIATE_TEST_SUITE_P(Places, ReadOnlyFolderTest, ::testing::ValuesIn(kReadOnlyPlaces),
+                         [](const auto& place) { return std::string(place.param.name); });
 
 } // namespace

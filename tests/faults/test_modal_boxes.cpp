@@ -9,6 +9,9 @@
 #include <QLabel>
 #include <QPointer>
 
+#include <optional>
+#include <ostream>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -93,5 +96,81 @@ TEST_F(ModalBoxTest, TheLastTickUnderABankErrorBoxShowsTheScoreSheetWithEveryMar
         << lastTick->boxText().toStdString();
     expectEndedWithEveryMark(examWindow, marked);
 }
+
+// The clock starts as the exam window loads, so its last second may pass under a box
+// the load asks: the shortage message, which no window owns, or a bank fault of the exam
+// window. The exam ends there with no question drawn: the box closes, the main window
+// comes back, the load goes no further, and the exam window is deleted only once the box
+// has returned into its load.
+struct BoxOfTheLoad {
+    const char* name;
+    int questionsPerExam; // fewer than 71 draws nothing
+    bool bankLocked;      // another program holds the bank as the draw would write
+    const char* said;
+};
+
+void PrintTo(const BoxOfTheLoad& box, std::ostream* os) {
+    *os << box.name;
+}
+
+class BoxOfTheLoadTest : public FaultTest, public ::testing::WithParamInterface<BoxOfTheLoad> {};
+
+TEST_P(BoxOfTheLoadTest, TheLastTickUnderItEndsTheExamAndTheProgramRunsOn) {
+    const BoxOfTheLoad& box = GetParam();
+    testing_support::makeBank(workDir(),
+                              testing_support::BankRecipe::generated(box.questionsPerExam));
+    startProgram();
+    chooseExam(1);
+    ASSERT_TRUE(press(windows::frmSplash, "Command1"));
+    ASSERT_TRUE(visible(windows::Dialog));
+
+    std::optional<TestBank> holder;
+    if (box.bankLocked) {
+        holder.emplace(TestBank::open(bankPath()));
+        holder->exec(QStringLiteral("BEGIN IMMEDIATE"));
+    }
+    useRealDesktop();
+    QPointer<platform::Form> examWindow;
+    bool aliveUnderTheBox = false;
+    InsideNextBox lastTick([&](QWidget*) {
+        if (holder) {
+            holder->exec(QStringLiteral("ROLLBACK"));
+            holder.reset();
+        }
+        examWindow = Forms::find(windows::Form211);
+        ASSERT_FALSE(examWindow.isNull());
+        passSeconds(kSecondsAllowed);
+        // Whatever deletion is due at this level happens now, inside the box's loop.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        aliveUnderTheBox = !examWindow.isNull();
+    });
+    press(windows::Dialog, "OKButton");
+
+    ASSERT_TRUE(lastTick.ran());
+    EXPECT_TRUE(lastTick.boxText().contains(QString::fromLatin1(box.said)))
+        << lastTick.boxText().toStdString();
+    EXPECT_TRUE(aliveUnderTheBox);
+    EXPECT_FALSE(testing_support::anyBoxShown());
+    EXPECT_FALSE(Forms::isLoaded(windows::Form211));
+    EXPECT_TRUE(visible(windows::Form1));
+    EXPECT_FALSE(visible(windows::Dialog));
+    EXPECT_FALSE(visible(windows::frmSplash));
+    EXPECT_EQ(session().ExamMode(), 0);
+    EXPECT_EQ(session().QuestionNumber, 0);
+    settle();
+    EXPECT_TRUE(examWindow.isNull());
+    EXPECT_EQ(TestBank::open(bankPath()).count(QStringLiteral("tblRandom")), 0);
+    EXPECT_EQ(integrityCheck(bankPath()), QStringLiteral("ok"));
+    expectProgramRunning();
+}
+
+const BoxOfTheLoad kBoxesOfTheLoad[] = {
+    {"ShortageMessageOfNoWindow", 70, false,
+     "Request is greated than the total number of records."},
+    {"BankFaultOfTheExamWindow", 71, true, "in use by another program"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Clock, BoxOfTheLoadTest, ::testing::ValuesIn(kBoxesOfTheLoad),
+                         [](const auto& test) { return std::string(test.param.name); });
 
 } // namespace

@@ -40,12 +40,18 @@ public:
     QLineEdit* edit;
     platform::Ticker ticker;
     static inline int* unloadsSeen = nullptr;
+    // What the next probes' Load step does besides, if anything.
+    static inline std::function<void(ProbeForm&)> duringLoad;
+    int loadsFinished = 0;
 
 protected:
     void initialize() override { ++initializes; }
     void load() override {
         ++loads;
         ticker.setInterval(10);
+        if (duringLoad)
+            duringLoad(*this);
+        ++loadsFinished;
     }
 };
 
@@ -56,6 +62,7 @@ protected:
         probesCreated = 0;
         unloads = 0;
         ProbeForm::unloadsSeen = &unloads;
+        ProbeForm::duringLoad = nullptr;
         Forms::registerForm(kProbe, [] { return std::make_unique<ProbeForm>(); });
     }
 
@@ -166,6 +173,63 @@ TEST_F(WindowLifeTest, AFormUnloadedUnderItsOwnBoxIsDeletedOnlyAfterTheBoxHasRet
         EXPECT_FALSE(testing_support::anyBoxShown());
         ASSERT_FALSE(form.isNull()); // the caller still finds its window, unloaded
         EXPECT_FALSE(form->isLoaded());
+        EXPECT_FALSE(Forms::isLoaded(kProbe));
+        settle();
+        EXPECT_TRUE(form.isNull());
+    }
+    EXPECT_EQ(unloads, 2);
+}
+
+// A box with no parent belongs to no window, yet a form's handler or load may ask it and
+// resume once it returns: the form unloaded meanwhile lives on until the box has gone.
+// A box its load asked closes as the form goes, and nothing more of the load is done.
+TEST_F(WindowLifeTest, AFormUnloadedUnderABoxNoWindowOwnsOutlivesTheBox) {
+    using platform::Desktop;
+    useRealDesktop();
+    const auto askUnowned = [] {
+        return platform::msgBox(nullptr, QStringLiteral("Too few questions."));
+    };
+    struct Asker {
+        const char* who;
+        bool fromLoad;
+    };
+    for (const Asker asker : {Asker{"handler", false}, Asker{"load", true}}) {
+        SCOPED_TRACE(asker.who);
+        QPointer<ProbeForm> form;
+        bool aliveInsideTheBox = false;
+        bool formAfterTheBox = false;
+        const auto ask = [&](ProbeForm& self) {
+            const Desktop::Button answer = askUnowned();
+            EXPECT_EQ(answer, Desktop::Button::Ok);
+            formAfterTheBox = !form.isNull() && !self.isLoaded();
+        };
+        testing_support::InsideNextBox inside([&](QWidget* box) {
+            form = static_cast<ProbeForm*>(Forms::find(kProbe));
+            Forms::unload(kProbe);
+            // Whatever deletion is due at this level happens now, inside the box's loop.
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            aliveInsideTheBox = !form.isNull();
+            // A box of the load has closed with its window; this one is answered here.
+            if (!asker.fromLoad)
+                static_cast<QDialog*>(box)->accept();
+        });
+        if (asker.fromLoad) {
+            ProbeForm::duringLoad = ask;
+            EXPECT_EQ(Forms::show(kProbe), nullptr); // unloaded while it loaded
+            ProbeForm::duringLoad = nullptr;
+        } else {
+            Forms::show(kProbe);
+            ask(*probe());
+        }
+        EXPECT_TRUE(inside.ran());
+        EXPECT_TRUE(aliveInsideTheBox);
+        EXPECT_TRUE(formAfterTheBox);
+        EXPECT_FALSE(testing_support::anyBoxShown());
+        ASSERT_FALSE(form.isNull());
+        EXPECT_FALSE(form->isVisible());
+        EXPECT_EQ(form->loadsFinished, 1);
+        // The work that waits for the load was not done for a form already unloaded.
+        EXPECT_EQ(form->openedAfterLoad, asker.fromLoad ? -1 : 1);
         EXPECT_FALSE(Forms::isLoaded(kProbe));
         settle();
         EXPECT_TRUE(form.isNull());

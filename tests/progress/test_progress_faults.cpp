@@ -265,4 +265,31 @@ TEST(HistoryCsvTest, FieldsAreQuotedWhereRfc4180AsksForIt) {
     EXPECT_EQ(history::durationText(32767), QStringLiteral("09:06:07"));
 }
 
+// A field that a spreadsheet would take for a formula is written with an apostrophe in
+// front, so that it shows as text; the apostrophe comes before any quoting.
+TEST(HistoryCsvTest, FieldsThatWouldReadAsFormulasAreWrittenAsText) {
+    struct Case {
+        QString field;
+        QByteArray written;
+    };
+    const Case cases[] = {
+        {QStringLiteral("=HYPERLINK(\"http://x\")"), "\"'=HYPERLINK(\"\"http://x\"\")\""},
+        {QStringLiteral("=1+2"), "'=1+2"},
+        {QStringLiteral("+44 20"), "'+44 20"},
+        {QStringLiteral("-2+3"), "'-2+3"},
+        {QStringLiteral("@SUM(A1)"), "'@SUM(A1)"},
+        {QStringLiteral("\t=1"), "'\t=1"},
+        {QStringLiteral("\r=1"), "\"'\r=1\""},
+        {QStringLiteral("=a,b"), "\"'=a,b\""},
+        {QStringLiteral("'quoted"), "'quoted"},
+        {QStringLiteral("a=b"), "a=b"},
+        {QStringLiteral(" =1"), " =1"},
+        {QStringLiteral("\n=1"), "\"\n=1\""},
+        {QStringLiteral("750"), "750"},
+        {QString(), ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(history::csvField(c.field), c.written) << c.field.toStdString();
+}
+
 } // namespace

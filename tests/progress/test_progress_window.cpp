@@ -17,7 +17,9 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QGraphicsTextItem>
+#include <QHeaderView>
 #include <QMenu>
+#include <QStyle>
 #include <QTableWidget>
 #include <QTextDocument>
 
@@ -58,6 +60,53 @@ QString asRead(const QString& label) {
     document.setHtml(label);
     return document.toPlainText();
 }
+
+// The window laid out on a 1280 x 1024 screen.
+void layOut(QWidget* window) {
+    window->setWindowState(Qt::WindowNoState);
+    window->setGeometry(0, 0, 1280, 1024);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+}
+
+// The room a table's cell gives its text: the column less the item delegate's margins.
+int textRoom(const QTableView* table, int column) {
+    return table->columnWidth(column) -
+           2 * (table->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, table) + 1);
+}
+
+// Every cell of a table and every header shows its text whole, and the columns fit the
+// table without scrolling sideways.
+void expectNothingCut(const QTableView* table) {
+    SCOPED_TRACE(table->objectName().toStdString());
+    const QAbstractItemModel* model = table->model();
+    const QFontMetrics metrics(table->font());
+    const QFontMetrics headerMetrics(table->horizontalHeader()->font());
+    int columns = 0;
+    for (int c = 0; c < model->columnCount(); ++c) {
+        const QString header = model->headerData(c, Qt::Horizontal).toString();
+        EXPECT_GE(table->columnWidth(c), headerMetrics.horizontalAdvance(header))
+            << header.toStdString();
+        for (int r = 0; r < model->rowCount(); ++r) {
+            const QString text = model->index(r, c).data().toString();
+            EXPECT_GE(textRoom(table, c), metrics.horizontalAdvance(text))
+                << text.toStdString() << " in " << header.toStdString();
+        }
+        columns += table->columnWidth(c);
+    }
+    EXPECT_LE(columns, table->viewport()->width());
+}
+
+// The names of the shipped bank's categories, the longest among them.
+const QStringList kShippedCategories = {QStringLiteral("Hardware and Peripherals"),
+                                        QStringLiteral("Networking"),
+                                        QStringLiteral("Mobile Devices"),
+                                        QStringLiteral("Operating Systems"),
+                                        QStringLiteral("Software Troubleshooting"),
+                                        QStringLiteral("Security"),
+                                        QStringLiteral("Virtualization and Cloud Computing"),
+                                        QStringLiteral("Hardware and Network Troubleshooting"),
+                                        QStringLiteral("Operational Procedures")};
 
 class ProgressWindowTest : public ProgressTest {};
 
@@ -284,6 +333,11 @@ TEST_F(ProgressWindowTest, AnEmptyHistorySaysWhatWillAppearAndOffersNothing) {
     EXPECT_FALSE(part<QPushButton>(window, "cmdClearHistory")->isEnabled());
     EXPECT_TRUE(desktop().messages.empty());
     EXPECT_TRUE(desktop().saveDialogs.empty());
+    // The sentence stands at the top, right under the heading, as high as its lines.
+    layOut(window);
+    const QLabel* heading = part<QLabel>(window, "lblHeading");
+    EXPECT_LE(status->y(), heading->geometry().bottom() + 20);
+    EXPECT_LE(status->height(), status->heightForWidth(status->width()) + 10);
 }
 
 // Names as typed, separators and quotes and line breaks included: one CSV record per
@@ -363,6 +417,55 @@ TEST_F(ProgressWindowTest, TheRealSaveDialogChoosesTheExportFile) {
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_TRUE(file.readLine().startsWith("Attempt,Ended,Exam,Name,"));
     EXPECT_EQ(file.readAll().count("\r\n"), 1);
+}
+
+// The export is offered in the documents folder when there is one, else in the home
+// folder: always a folder that exists, named absolutely.
+TEST_F(ProgressWindowTest, TheExportIsSuggestedInAFolderThatExists) {
+    arrangeExam(1, 1);
+    takeExam(1, QStringLiteral("Ada"), 5);
+    progress::frmProgress* window = openProgress();
+    ASSERT_NE(window, nullptr);
+
+    // The environment as it was, whatever the test comes to.
+    struct Restore {
+        const char* name;
+        bool set = qEnvironmentVariableIsSet(name);
+        QByteArray value = qgetenv(name);
+        ~Restore() { set ? qputenv(name, value) : qunsetenv(name); }
+    } restoreHome{"HOME"}, restoreConfig{"XDG_CONFIG_HOME"};
+    qunsetenv("XDG_CONFIG_HOME"); // no user-dirs.dirs but one under the home given
+    struct Case {
+        const char* home;   // under the work folder; relative when it starts with "./"
+        bool documents;     // whether <home>/Documents exists
+        const char* folder; // where the file is suggested, under the work folder
+    };
+    const Case cases[] = {
+        {"with", true, "with/Documents"},
+        {"without", false, "without"},
+        {"./relative", false, ""}, // a home named relatively: the program's folder
+    };
+    for (const Case& c : cases) {
+        const QString name = QString::fromLatin1(c.home);
+        const bool relative = name.startsWith(QStringLiteral("./"));
+        const QString homePath = relative ? name.mid(2) : QDir(workDir()).filePath(name);
+        if (!relative) {
+            ASSERT_TRUE(QDir().mkpath(homePath));
+        }
+        if (c.documents) {
+            ASSERT_TRUE(QDir(homePath).mkdir(QStringLiteral("Documents")));
+        }
+        qputenv("HOME", QFile::encodeName(homePath));
+        desktop().saveDialogs.clear();
+        QTest::mouseClick(part<QPushButton>(window, "cmdExport"), Qt::LeftButton);
+        ASSERT_EQ(desktop().saveDialogs.size(), 1U);
+        const QString expected =
+            QDir::cleanPath(QDir(QDir(workDir()).filePath(QString::fromLatin1(c.folder)))
+                                .absoluteFilePath(QStringLiteral("corvanti-progress.csv")));
+        EXPECT_EQ(desktop().saveDialogs[0].suggestedName, expected) << c.home;
+        EXPECT_TRUE(QDir::isAbsolutePath(desktop().saveDialogs[0].suggestedName)) << c.home;
+    }
+    EXPECT_TRUE(desktop().messages.empty());
 }
 
 TEST_F(ProgressWindowTest, AnExportThatCannotBeWrittenIsReportedAndLeavesNoFile) {
@@ -504,6 +607,101 @@ TEST_F(ProgressWindowTest, TenThousandAttemptsOpenAsAModel) {
     EXPECT_EQ(points, 10000);
     // The newest (the real exam, today) stands first.
     EXPECT_EQ(shownAttempts(window).at(0)[2], QStringLiteral("Ada"));
+}
+
+// At 1280 x 1024 nothing is cut: every figure of every attempt (not only the newest ones),
+// every category's name in the breakdown and in the chart, and the legend, which names
+// every colour of the category chart, the weak categories' light and dark red included.
+TEST_F(ProgressWindowTest, NoNameOrFigureIsCutAtTheScreenSize) {
+    arrangeExam(1, 9);
+    for (int c = 0; c < kShippedCategories.size(); ++c) {
+        bank->exec(QStringLiteral("UPDATE cat SET cat_desc = '%1' WHERE rowid = %2")
+                       .arg(kShippedCategories[c])
+                       .arg(c + 1));
+    }
+    // The longest name is the weak one: every question of it answered wrongly.
+    markExam(1, [](int i) { return i % 9 == 7 ? Answering::Wrong : Answering::Right; });
+    takeExam(1, QStringLiteral("Ada"), 60);
+    // Sixty older attempts with narrower scores, and before them a full score.
+    bank->exec(QStringLiteral(
+        "INSERT INTO progress_attempts (exam, candidate, ended_at, seconds_used, score, "
+        "pass_score, passed) VALUES (2, 'Ada', '2020-01-01T09:00:00', 5400, 1000, 750, 1)"));
+    bank->exec(QStringLiteral(
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 60) "
+        "INSERT INTO progress_attempts (exam, candidate, ended_at, seconds_used, score, "
+        "pass_score, passed) SELECT 1, 'Ada', strftime('%Y-%m-%dT%H:%M:%S', '2021-01-01', '+' "
+        "|| i || ' days'), 600, 111, 750, 0 FROM n"));
+    progress::frmProgress* window = openProgress();
+    ASSERT_NE(window, nullptr);
+    ASSERT_EQ(window->showing(), progress::frmProgress::Showing::History);
+    layOut(window);
+
+    auto* attempts = part<QTableView>(window, "grdAttempts");
+    ASSERT_EQ(attempts->model()->rowCount(), 62);
+    EXPECT_EQ(attempts->model()->index(61, 3).data().toString(), QStringLiteral("1000/1000"));
+    expectNothingCut(attempts);
+    auto* breakdown = part<QTableWidget>(window, "grdBreakdown");
+    ASSERT_EQ(breakdown->rowCount(), 9);
+    expectNothingCut(breakdown);
+
+    auto* view = part<QChartView>(window, "chtCategories");
+    ASSERT_NE(view, nullptr);
+    view->grab();
+    QStringList drawn;
+    for (const QGraphicsItem* item : view->scene()->items()) {
+        if (const auto* text = dynamic_cast<const QGraphicsTextItem*>(item);
+            text && text->isVisible())
+            drawn << text->toPlainText();
+    }
+    for (int c = 0; c < kShippedCategories.size(); ++c) {
+        const QString label =
+            (c == 7 ? QStringLiteral("\u26A0 ") : QString()) + kShippedCategories[c];
+        EXPECT_TRUE(drawn.contains(label))
+            << label.toStdString() << " among " << drawn.join(QLatin1Char('|')).toStdString();
+    }
+
+    auto* legend = part<QWidget>(window, "lgdCategories");
+    ASSERT_NE(legend, nullptr);
+    EXPECT_TRUE(legend->isVisible());
+    QStringList named;
+    for (const QLabel* label : legend->findChildren<QLabel*>()) {
+        if (label->text().isEmpty())
+            continue;
+        named << label->text();
+        EXPECT_GE(label->width(), label->fontMetrics().horizontalAdvance(label->text()))
+            << label->text().toStdString();
+        EXPECT_TRUE(
+            window->rect().contains(QRect(label->mapTo(window, QPoint(0, 0)), label->size())))
+            << label->text().toStdString();
+    }
+    EXPECT_EQ(named, (QStringList{QStringLiteral("Latest attempt"),
+                                  QStringLiteral("Average of the last 3"),
+                                  QStringLiteral("Latest attempt, \u26A0 weak category"),
+                                  QStringLiteral("Average, \u26A0 weak category"),
+                                  QStringLiteral("Weak below 75 %")}));
+
+    // The score chart's own legend names its lines whole.
+    auto* scores = part<QChartView>(window, "chtScores");
+    scores->grab();
+    QStringList scoreTexts;
+    for (const QGraphicsItem* item : scores->scene()->items()) {
+        if (const auto* text = dynamic_cast<const QGraphicsTextItem*>(item);
+            text && text->isVisible())
+            scoreTexts << text->toPlainText();
+    }
+    for (const QString& line :
+         {QStringLiteral("Exam #1"), QStringLiteral("Exam #2"), QStringLiteral("Pass mark (750)")})
+        EXPECT_TRUE(scoreTexts.contains(line)) << line.toStdString();
+}
+
+// Escape closes the window as Close does.
+TEST_F(ProgressWindowTest, EscapeClosesTheWindow) {
+    progress::frmProgress* window = openProgress();
+    ASSERT_NE(window, nullptr);
+    QTest::keyClick(window, Qt::Key_Escape);
+    settle();
+    EXPECT_FALSE(Forms::isLoaded(windows::frmProgress));
+    EXPECT_TRUE(Forms::find(windows::Form1)->isVisible());
 }
 
 } // namespace
