@@ -74,7 +74,8 @@ void BM_ChooseDrill(benchmark::State& state) {
     std::mt19937_64 engine(7);
     size_t drawn = 0;
     for (auto _ : state) {
-        const drill::DrillSource source = drill::readDrillSource(bank.database());
+        const drill::DrillSource source = drill::readDrillSource(
+            bank.database(), history::wallSeconds(QDateTime::currentDateTime()));
         drill::DrillChoice choice;
         for (const drillpool::Category& category : source.pool.categories)
             choice.categories.insert(category.number);
@@ -151,7 +152,8 @@ void BM_ReadDrillSourceOverALongHistory(benchmark::State& state) {
     data::Connection bank = data::Connection::open();
     size_t missed = 0;
     for (auto _ : state) {
-        const drill::DrillSource source = drill::readDrillSource(bank.database());
+        const drill::DrillSource source = drill::readDrillSource(
+            bank.database(), history::wallSeconds(QDateTime::currentDateTime()));
         missed = source.missed.size();
         benchmark::DoNotOptimize(missed);
     }

@@ -17,8 +17,20 @@ QString examQuestions(int exam) {
         .arg(schema::answerKeyTable(exam), schema::answerSheetTable(exam));
 }
 
-QString poolSelect() {
+// The practice pool's questions, under exam 0, named by their category number alone.
+const QString kPracticePoolQuestions =
+    QStringLiteral("SELECT 0 AS exam, ID AS id, catid AS catid, '' AS name FROM pool_questions");
+
+bool hasPracticePool(sqlite::Database& db) {
+    return db.scalar(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'table' "
+                                    "AND name = 'pool_questions' COLLATE NOCASE"))
+               .toInt() > 0;
+}
+
+QString poolSelect(bool withPracticePool) {
     QStringList parts;
+    if (withPracticePool)
+        parts << kPracticePoolQuestions;
     for (int exam = 1; exam <= 3; ++exam)
         parts << examQuestions(exam);
     return parts.join(QStringLiteral(" UNION ALL ")) + QStringLiteral(" ORDER BY exam, id");
@@ -43,7 +55,7 @@ std::map<int, QString> categoryNames(sqlite::Database& db) {
 Pool readPool(sqlite::Database& db) {
     Pool pool;
     std::map<int, QString> names = categoryNames(db);
-    sqlite::Statement select = db.prepare(poolSelect());
+    sqlite::Statement select = db.prepare(poolSelect(hasPracticePool(db)));
     while (select.step()) {
         PoolQuestion question;
         question.exam = select.value(0).toInt();
@@ -68,6 +80,14 @@ Pool readPool(sqlite::Database& db) {
 }
 
 QString questionSource(int exam, qlonglong id) {
+    if (exam == kPracticePool) {
+        return QStringLiteral("SELECT ID, question, answer1, answer2, answer3, answer4, "
+                              "correctanswer1, correctanswer2, correctanswer3, correctanswer4, "
+                              "explanation, question_type, diagram1, catid, '' AS cat_desc, "
+                              "0 AS given1, 0 AS given2, 0 AS given3, 0 AS given4 "
+                              "FROM pool_questions WHERE ID = %1")
+            .arg(id);
+    }
     return QStringLiteral("SELECT k.ID, k.question, k.answer1, k.answer2, k.answer3, k.answer4, "
                           "k.correctanswer1, k.correctanswer2, k.correctanswer3, k.correctanswer4, "
                           "k.explanation, k.question_type, k.diagram1, s.catid, s.cat_desc, "

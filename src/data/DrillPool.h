@@ -10,11 +10,16 @@ class Database;
 }
 
 // What a drill chooses its questions from: every question of the three exams, each with the
-// category its answer sheet gives it, and the categories' names. Reads only; the exams'
-// tables are never written for a drill.
+// category its answer sheet gives it, the questions of the practice pool (never drawn for an
+// exam), and the categories' names. Reads only; the exams' tables are never written for a
+// drill.
 namespace drillpool {
 
-// A question of an exam with its category number; -1 when the sheet names none.
+// The "exam" of a practice pool question (data::objectives::kPoolExam).
+inline constexpr int kPracticePool = 0;
+
+// A question of an exam (or of the practice pool, exam 0) with its category number; -1 when
+// it names none.
 struct PoolQuestion {
     int exam = 0;
     qlonglong id = 0;
@@ -27,7 +32,7 @@ struct Category {
 };
 
 struct Pool {
-    // In exam and ID order.
+    // In exam and ID order: the practice pool's first.
     std::vector<PoolQuestion> questions;
     // Every category in number order: those of `cat` (row i is category i, as the score
     // sheet counts them) and any other number a question carries, named by its answer
@@ -35,16 +40,18 @@ struct Pool {
     std::vector<Category> categories;
 };
 
-// Every question of the answer key tables that has its answer sheet row. Throws
+// Every question of the answer key tables that has its answer sheet row, and every question
+// of the practice pool (none in a bank made before it). Throws
 // data::BankError when a table cannot be read.
 Pool readPool(sqlite::Database& db);
 
 // The names of `cat` by category number (row i is category i).
 std::map<int, QString> categoryNames(sqlite::Database& db);
 
-// The record source of a drill's view over one question: the answer key's row (question,
-// choices, correct marks, explanation, type, exhibit) with the category of the answer
-// sheet, and four marks given1 to given4 that start clear and are never stored.
+// The record source of a drill's view over one question: for an exam's, the answer key's row
+// (question, choices, correct marks, explanation, type, exhibit) with the category of the answer
+// sheet; for the practice pool's, its row; and four marks given1 to given4 that start clear
+// and are never stored.
 QString questionSource(int exam, qlonglong id);
 
 // The name shown for a category number: its name in the pool, or "Category n".

@@ -356,8 +356,11 @@ void frmDrill::showQuestion() {
     const QString name = categoryNames_.count(category) != 0
                              ? categoryNames_.at(category)
                              : iis_->field(QStringLiteral("cat_desc")).toString();
-    lblSource->setText(QStringLiteral("Exam #%1, question %2 \u2014 %3")
-                           .arg(question.exam)
+    const QString from = question.exam == drillpool::kPracticePool
+                             ? QStringLiteral("Practice pool")
+                             : QStringLiteral("Exam #%1").arg(question.exam);
+    lblSource->setText(QStringLiteral("%1, question %2 \u2014 %3")
+                           .arg(from)
                            .arg(question.id)
                            .arg(name.simplified()));
     lblInstruction->setText(

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <optional>
+#include <set>
 
 class QButtonGroup;
 class QCheckBox;
@@ -20,11 +21,11 @@ class ExamSession;
 
 namespace drill {
 
-// Choosing a drill: which exams, which categories (each with its result over the last
-// attempts and the drills since; the weak ones ticked), only the questions missed before or
-// all, and how many. The number of questions that match shows as the choice changes, and
-// Start is offered only when some do, the reason said otherwise. Start hands the questions,
-// shuffled, to the drill window.
+// Choosing a drill: which exams (and the practice pool), which categories (each with its
+// mastery by the study model; the weak ones ticked) and which of their objectives, which
+// questions (new, due for review, missed before, or all), and how many. The number of questions
+// that match shows as the choice changes, and Start is offered only when some do, the reason said
+// otherwise. Start hands the questions, shuffled, to the drill window.
 class frmDrillSetup final : public platform::Form {
     Q_OBJECT
 public:
@@ -50,6 +51,10 @@ private:
     // Shows which categories have questions in the chosen exams, and what matches.
     void refresh();
     void tickDefaultCategories();
+    // The objectives of the current category, each with its questions here.
+    void fillObjectives();
+    void showObjectiveCounts();
+    void openOnRequestedSource();
 
     session::ExamSession& session_;
     QLabel* lblHeading;
@@ -60,7 +65,13 @@ private:
     QLabel* lblCategories;
     QListWidget* lstCategories;
     QLabel* lblTicked;
-    QCheckBox* chkMissedOnly;
+    QLabel* lblObjectives;
+    QListWidget* lstObjectives;
+    QCheckBox* chkPool;
+    QGroupBox* fraSource;
+    // In the order offered: new, due, missed, all (drill::Source).
+    std::array<QRadioButton*, 4> optSource;
+    QButtonGroup* sources_;
     QLabel* lblMissedReason;
     QGroupBox* fraSize;
     std::array<QRadioButton*, 4> optSize;
@@ -70,6 +81,7 @@ private:
     QPushButton* cmdCancel;
 
     std::optional<DrillSource> source_;
+    std::set<QString> leftOutObjectives_;
     int matching_ = -1;
     bool filling_ = false;
 };

@@ -6,6 +6,7 @@
 #include "data/SqlTexts.h"
 #include "exam/ClockWarning.h"
 #include "exam/Module3.h"
+#include "exam/StartPrediction.h"
 #include "exam/frmItemReview.h"
 #include "platform/Controls.h"
 #include "platform/Desktop.h"
@@ -23,6 +24,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDateTime>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -233,6 +235,7 @@ void Form211::load() {
     showQuestionNumber(session_.QuestionNumber + 1);
     const int exam = session_.ExamMode();
     setWindowTitle(QStringLiteral("Exam #%1").arg(exam));
+    bool drawn = false;
     examOpen_ = session_.isPracticeExam() && question::guarded(this, [&] {
                     // The window holds a connection for its life. Besides, it keeps the
                     // bank open between the draw and the views, so that closing the
@@ -248,6 +251,8 @@ void Form211::load() {
                         // The clock runs under the box and may have ended the exam.
                         if (!isLoaded())
                             return;
+                    } else {
+                        drawn = true;
                     }
                     // A new draw starts without marks for review.
                     data::review_marks::clear(*connection_, exam);
@@ -259,6 +264,11 @@ void Form211::load() {
     // exam there: the window is unloaded and its load goes no further.
     if (!isLoaded())
         return;
+    if (examOpen_ && drawn) {
+        // What the study model expects of this attempt, kept to be set against its result.
+        // Silent: the exam starts whether or not it can be stored.
+        storeStartPrediction(connection_->database(), exam, QDateTime::currentDateTime());
+    }
     if (!examOpen_) {
         // No exam starts: the question number is given back for the next one.
         Timer1_->setInterval(0);

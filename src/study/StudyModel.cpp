@@ -255,6 +255,9 @@ ExamShape examShape(const drillpool::Pool& pool, int exam, int questions, int pa
     std::map<int, int> held;
     int total = 0;
     for (const drillpool::PoolQuestion& question : pool.questions) {
+        // The practice pool is never drawn for an exam.
+        if (question.exam == drillpool::kPracticePool)
+            continue;
         if (exam == 0 || question.exam == exam) {
             ++held[question.category];
             ++total;

@@ -93,9 +93,9 @@ inline const ArrangedQuestion& fixtureQuestion(int id) {
 inline testing_support::BankRecipe fixtureRecipe() {
     testing_support::BankRecipe recipe;
     recipe.categories = {{0, QStringLiteral("Hardware")},
-                       {1, QStringLiteral("Networking")},
-                       {2, kSecurityName},
-                       {3, QStringLiteral("Unused")}};
+                         {1, QStringLiteral("Networking")},
+                         {2, kSecurityName},
+                         {3, QStringLiteral("Unused")}};
     for (const auto& [exam, questions] : fixtureQuestions())
         recipe.add(exam, questions);
     return recipe;
@@ -126,7 +126,8 @@ protected:
     // Exam 1 as a scored attempt left it in the history: 1001, 1003 and 1004 right, 1002
     // and 1005 wrong, 1006 unanswered. Hardware 1 of 2 (50 %), Networking 2 of 2, Security
     // 0 of 2: Hardware and Security are weak.
-    void recordFirstAttempt() {
+    // `secondsAgo`: how long ago the attempt ended (an hour unless told).
+    void recordFirstAttempt(qint64 secondsAgo = 3600) {
         const std::map<int, std::vector<int>> marks = {{1001, {1, 0, 0, 0}}, {1002, {1, 0, 0, 0}},
                                                        {1003, {0, 1, 0, 0}}, {1004, {0, 0, 0, 1}},
                                                        {1005, {1, 0, 0, 0}}, {1006, {0, 0, 0, 0}}};
@@ -135,7 +136,7 @@ protected:
         history::AttemptRecord attempt;
         attempt.exam = 1;
         attempt.candidate = QStringLiteral("Ada");
-        attempt.endedAt = QDateTime::currentDateTime().addSecs(-3600);
+        attempt.endedAt = QDateTime::currentDateTime().addSecs(-secondsAgo);
         attempt.secondsUsed = 600;
         attempt.score = 500;
         attempt.passScore = 750;
@@ -177,7 +178,7 @@ protected:
             return nullptr;
         tickOnly(setup, categories);
         if (missedOnly)
-            part<QCheckBox>(setup, "chkMissedOnly")->setChecked(true);
+            part<QRadioButton>(setup, "optSourceMissed")->click();
         part<QRadioButton>(setup, "optSizeAll")->click();
         return start(setup);
     }

@@ -51,21 +51,23 @@ TEST_F(DrillSetupTest, DrillIsTheLastItemOfTheReviewMenuAfterProgress) {
     EXPECT_TRUE(Forms::find(windows::Form1)->isVisible());
 }
 
-// With a history, the weak categories are ticked, each line shows its result, the empty
-// category is not offered, and the count follows every change of the choice.
+// With a history, the weak categories are ticked, each line shows its mastery, the empty
+// category is not offered, and the count follows every change of the choice. One attempt
+// of two questions a category says little: the prior (at the candidate's mean, 50 %) keeps
+// Networking's two right answers below 75 %.
 TEST_F(DrillSetupTest, CountsFollowTheExamsCategoriesAndMissedQuestions) {
     recordFirstAttempt();
     drill::frmDrillSetup* setup = openSetup();
     ASSERT_NE(setup, nullptr);
 
     EXPECT_TRUE(ticked(setup, kHardware));
-    EXPECT_FALSE(ticked(setup, kNetworking));
+    EXPECT_TRUE(ticked(setup, kNetworking));
     EXPECT_TRUE(ticked(setup, kSecurity));
     EXPECT_FALSE(ticked(setup, kUnused));
     EXPECT_EQ(categoryItem(setup, kHardware)->text(),
-              QStringLiteral("\u26A0 Hardware \u2014 average 50 %, weak; 3 questions"));
+              QStringLiteral("\u26A0 Hardware \u2014 mastery 50 %, weak; 3 questions"));
     EXPECT_EQ(categoryItem(setup, kNetworking)->text(),
-              QStringLiteral("Networking \u2014 average 100 %; 4 questions"));
+              QStringLiteral("\u26A0 Networking \u2014 mastery 74 %, weak; 4 questions"));
     EXPECT_EQ(categoryItem(setup, kUnused)->text(),
               QStringLiteral("Unused \u2014 no result yet; no questions"));
     EXPECT_FALSE(categoryItem(setup, kUnused)->flags() & Qt::ItemIsEnabled);
@@ -89,7 +91,7 @@ TEST_F(DrillSetupTest, CountsFollowTheExamsCategoriesAndMissedQuestions) {
         SCOPED_TRACE(testing::Message() << c.exam << " missed " << c.missedOnly);
         part<QRadioButton>(setup, c.exam)->click();
         tickOnly(setup, c.categories);
-        part<QCheckBox>(setup, "chkMissedOnly")->setChecked(c.missedOnly);
+        part<QRadioButton>(setup, c.missedOnly ? "optSourceMissed" : "optSourceAll")->click();
         EXPECT_EQ(setup->matching(), c.matching);
         EXPECT_EQ(startEnabled(setup), c.matching > 0);
         const QString expectedStart = c.matching > 0
@@ -100,7 +102,7 @@ TEST_F(DrillSetupTest, CountsFollowTheExamsCategoriesAndMissedQuestions) {
     }
     part<QRadioButton>(setup, "optAllExams")->click();
     tickOnly(setup, {kNetworking});
-    part<QCheckBox>(setup, "chkMissedOnly")->setChecked(true);
+    part<QRadioButton>(setup, "optSourceMissed")->click();
     EXPECT_EQ(matchingText(setup),
               QStringLiteral("No drill can start: no question of the ticked categories was "
                              "answered wrongly or left unanswered before."));
@@ -109,7 +111,7 @@ TEST_F(DrillSetupTest, CountsFollowTheExamsCategoriesAndMissedQuestions) {
                                                   "category that has questions."));
 
     // How many: 10, 20, 50 or all, never more than match.
-    part<QCheckBox>(setup, "chkMissedOnly")->setChecked(false);
+    part<QRadioButton>(setup, "optSourceAll")->click();
     tickOnly(setup, {});
     part<QRadioButton>(setup, "optSize10")->click();
     EXPECT_EQ(matchingText(setup),
@@ -123,8 +125,8 @@ TEST_F(DrillSetupTest, WithoutHistoryEveryCategoryIsTickedAndMissedOnlyIsRefused
     for (int category : {kHardware, kNetworking, kSecurity})
         EXPECT_TRUE(ticked(setup, category)) << category;
     EXPECT_EQ(setup->matching(), 10);
-    auto* missed = part<QCheckBox>(setup, "chkMissedOnly");
-    EXPECT_FALSE(missed->isEnabled());
+    EXPECT_FALSE(part<QRadioButton>(setup, "optSourceMissed")->isEnabled());
+    EXPECT_FALSE(part<QRadioButton>(setup, "optSourceDue")->isEnabled());
     auto* reason = part<QLabel>(setup, "lblMissedReason");
     EXPECT_TRUE(reason->isVisible());
     EXPECT_EQ(reason->text(), QStringLiteral("Not available yet: no answer is recorded. Take a "
@@ -143,7 +145,7 @@ TEST_F(DrillSetupTest, ABankWithoutHistoryTablesIsReadAndLeftAsItIs) {
     ASSERT_NE(setup, nullptr);
     EXPECT_TRUE(desktop().messages.empty());
     EXPECT_EQ(setup->matching(), 10);
-    EXPECT_FALSE(part<QCheckBox>(setup, "chkMissedOnly")->isEnabled());
+    EXPECT_FALSE(part<QRadioButton>(setup, "optSourceMissed")->isEnabled());
     QTest::mouseClick(part<QPushButton>(setup, "cmdCancel"), Qt::LeftButton);
     settle();
     EXPECT_EQ(BankSnapshot::take(bankPath), before);

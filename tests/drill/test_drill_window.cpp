@@ -238,7 +238,7 @@ TEST_F(DrillWindowTest, AnswersGoIntoTheHistoryAndTheExamTablesStayUntouched) {
     click(window, "cmdClose");
     drill::frmDrillSetup* setup = openSetup();
     tickOnly(setup, {kHardware});
-    part<QCheckBox>(setup, "chkMissedOnly")->setChecked(true);
+    part<QRadioButton>(setup, "optSourceMissed")->click();
     EXPECT_EQ(setup->matching(), 0);
 }
 
