@@ -1,6 +1,7 @@
 #include "data/History.h"
 
 #include "data/BankError.h"
+#include "data/Objectives.h"
 #include "data/Schema.h"
 #include "data/Sqlite.h"
 
@@ -910,8 +911,8 @@ namespace {
 
 // Every answer from the attempts after `afterAttempt` and the drill answers after
 // `afterDrill` (all of them when not given), in log order.
-std::vector<LoggedAnswer> readLog(sqlite::Database& db, std::optional<qlonglong> afterAttempt,
-                                  std::optional<qlonglong> afterDrill) {
+std::vector<LoggedAnswer> readAnswers(sqlite::Database& db, std::optional<qlonglong> afterAttempt,
+                                      std::optional<qlonglong> afterDrill) {
     std::vector<LoggedAnswer> exams = examAnswers(db, afterAttempt);
     if (!hasDrillTable(db))
         return exams;
@@ -940,6 +941,22 @@ std::vector<LoggedAnswer> readLog(sqlite::Database& db, std::optional<qlonglong>
                std::make_move_iterator(drills.begin()), std::make_move_iterator(drills.end()),
                std::back_inserter(log),
                [](const LoggedAnswer& a, const LoggedAnswer& b) { return a.at < b.at; });
+    return log;
+}
+
+// The answers in log order, each with the objective its question serves today (the answers
+// are stored without one, so that a question moved to another objective moves its answers).
+std::vector<LoggedAnswer> readLog(sqlite::Database& db, std::optional<qlonglong> afterAttempt,
+                                  std::optional<qlonglong> afterDrill) {
+    std::vector<LoggedAnswer> log = readAnswers(db, afterAttempt, afterDrill);
+    const data::objectives::Catalogue catalogue = data::objectives::readCatalogue(db);
+    if (catalogue.questionObjective.empty())
+        return log;
+    for (LoggedAnswer& answer : log) {
+        if (const data::objectives::Objective* objective =
+                catalogue.of(answer.exam, answer.questionId))
+            answer.objective = objective->number;
+    }
     return log;
 }
 

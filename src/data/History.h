@@ -200,7 +200,7 @@ struct LoggedAnswer {
     bool answered = false;
     bool marked = false; // an exam answer the candidate had marked for review
     bool drill = false;
-    QString objective;    // the objective the question serves; empty while none is kept
+    QString objective;    // the objective the question serves today; empty without one
     qlonglong source = 0; // the attempt's number, or the drill answer's
 };
 

@@ -62,7 +62,7 @@ DrillSource readDrillSource(sqlite::Database& db, qint64 now) {
 
     // The study model's view of the log: a drill answer logged a moment ago is in it, so the
     // next opening shows its effect on what is due and on the mastery.
-    const study::Replay replay = study::replay(history::answerLog(db), now);
+    const study::Replay replay = study::replayBank(db, now);
     for (const study::QuestionState& question : replay.questions)
         source.seen.insert(question.key);
     const study::Settings settings = study::settingsFrom(history::studySettings(db));

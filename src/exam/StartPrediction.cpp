@@ -6,6 +6,7 @@
 #include "data/History.h"
 #include "results/Scoring.h"
 #include "study/StudyModel.h"
+#include "study/StudyStore.h"
 
 namespace exam {
 
@@ -14,7 +15,7 @@ std::optional<StartPrediction> predictStart(sqlite::Database& db, int exam,
     if (!history::check(db).usable() || !history::hasAnswers(db))
         return std::nullopt;
     const qint64 now = history::wallSeconds(startedAt);
-    const study::Replay replay = study::replay(history::answerLog(db), now);
+    const study::Replay replay = study::replayBank(db, now);
     const study::ExamShape shape =
         study::examShape(drillpool::readPool(db), exam, exam_constants::kQuestionsPerExam,
                          exam_constants::kPassScore, scoring::score);

@@ -18,6 +18,7 @@
 #include "results/Scoring.h"
 #include "session/ExamSession.h"
 #include "session/Windows.h"
+#include "study/StudyStore.h"
 #include "study/StudyTexts.h"
 
 #include <QCheckBox>
@@ -279,7 +280,7 @@ void frmProgress::reload() {
     // The newest attempts' categories: the breakdown's names are measured from them.
     std::vector<history::AttemptCategories> latest;
     drillAnswers_ = 0;
-    log_.clear();
+    replay_ = {};
     outcomes_.clear();
     objectiveTitles_.clear();
     try {
@@ -294,7 +295,7 @@ void frmProgress::reload() {
         attempts = history::attempts(db);
         latest = history::latestCategoryResults(db, kAveragedAttempts);
         drillAnswers_ = history::drillAnswerCount(db);
-        log_ = history::answerLog(db);
+        replay_ = study::replayBank(db, history::wallSeconds(studyNow()));
         // A bank whose history was never written has no table of predictions yet.
         if (!attempts.empty())
             outcomes_ = history::predictionOutcomes(db);
@@ -302,19 +303,9 @@ void frmProgress::reload() {
         const drillpool::Pool pool = drillpool::readPool(db);
         shape_ = study::examShape(pool, 0, exam_constants::kQuestionsPerExam,
                                   exam_constants::kPassScore, scoring::score);
-        // The log names no objective; each answer takes its question's from the catalogue.
         const data::objectives::Catalogue catalogue = data::objectives::readCatalogue(db);
         for (const data::objectives::Objective& objective : catalogue.objectives)
             objectiveTitles_[objective.number] = objective.title;
-        if (!catalogue.questionObjective.empty()) {
-            for (history::LoggedAnswer& answer : log_) {
-                if (answer.objective.isEmpty()) {
-                    if (const data::objectives::Objective* objective =
-                            catalogue.of(answer.exam, answer.questionId))
-                        answer.objective = objective->number;
-                }
-            }
-        }
     } catch (const data::BankError& error) {
         showUnusable(
             QStringLiteral("The progress history cannot be read. %1").arg(error.userMessage()));
@@ -448,10 +439,13 @@ history::StudySettings frmProgress::chosenSettings() const {
     return chosen;
 }
 
+QDateTime frmProgress::studyNow() const {
+    return session_.StudyNow.value_or(QDateTime::currentDateTime());
+}
+
 void frmProgress::showStudy() {
-    const QDateTime now = session_.StudyNow.value_or(QDateTime::currentDateTime());
-    std::map<int, QString> names = shape_.categoryNames;
-    view_ = study::evaluate(log_, settings_, shape_, outcomes_, history::wallSeconds(now), names);
+    view_ = study::evaluateReplay(replay_, settings_, shape_, outcomes_,
+                                  history::wallSeconds(studyNow()), shape_.categoryNames);
     study_->show();
     lblReadiness->setText(view_.readinessLine);
     lblCosts->setText(view_.costLine);

@@ -70,7 +70,9 @@ private:
     void replaceCharts(const std::vector<history::Attempt>& attempts);
     void removeCharts();
     void showBreakdown(int row);
-    // Works the study model out again over the log last read, and shows it.
+    // "Now" for the study model: the clock's, or the moment a test fixes.
+    QDateTime studyNow() const;
+    // Works the study model out again over the replay last read, and shows it.
     void showStudy();
     void hideStudy();
     void settingsChanged();
@@ -114,7 +116,7 @@ private:
     // The drill answers there are (they count in the model, and can be cleared).
     qlonglong drillAnswers_ = 0;
     // What the study model is worked out from, as last read.
-    std::vector<history::LoggedAnswer> log_;
+    study::Replay replay_;
     std::vector<history::PredictionOutcome> outcomes_;
     study::ExamShape shape_;
     std::map<QString, QString> objectiveTitles_;

@@ -14,7 +14,7 @@ namespace study {
 
 // The layout and meaning of the cached replay; a cache of another version is replayed
 // anew. Raise it whenever replay() or the cached fields change.
-inline constexpr int kReplayCacheVersion = 1;
+inline constexpr int kReplayCacheVersion = 2;
 // A cache behind the log by at least this many answers is brought up to date as it is read
 // (about 28 attempts of 71 questions): below it, the answers since are replayed on top at
 // each reading and the bank is not written.
