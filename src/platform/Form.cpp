@@ -4,7 +4,13 @@
 #include "platform/WindowManagerSync.h"
 
 #include <QCloseEvent>
+#include <QFrame>
+#include <QLayout>
 #include <QPointer>
+#include <QScreen>
+#include <QScrollArea>
+#include <QStyle>
+#include <QVBoxLayout>
 
 #include <vector>
 
@@ -91,9 +97,53 @@ void Form::setVisible(bool visible) {
             setWindowState((windowState() & ~(Qt::WindowMinimized | Qt::WindowFullScreen)) |
                            Qt::WindowMaximized);
         }
+        fitToScreen();
         awaitWithdrawal(*this);
     }
     QWidget::setVisible(visible);
+}
+
+void Form::fitToScreen() {
+    QLayout* own = layout();
+    const QScreen* onScreen = screen();
+    if (scroller_ != nullptr || own == nullptr || onScreen == nullptr)
+        return;
+    // Room for the window's frame: known once the window has been on screen, otherwise
+    // the title bar and borders the style would draw.
+    QSize frame = frameGeometry().size() - geometry().size();
+    if (!testAttribute(Qt::WA_WState_Created) || frame.isEmpty()) {
+        const int border = style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth);
+        frame = QSize(2 * border, style()->pixelMetric(QStyle::PM_TitleBarHeight) + 2 * border);
+    }
+    const QSize room = onScreen->availableGeometry().size() - frame;
+    const QSize smallest = own->totalMinimumSize();
+    if (smallest.width() <= room.width() && smallest.height() <= room.height())
+        return;
+
+    auto* content = new QWidget;
+    content->setObjectName(QStringLiteral("formContent"));
+    // Every control moves, laid out or not; the ones not hidden on purpose show with it.
+    for (QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (child->isWindow())
+            continue;
+        const bool shown =
+            !(child->isHidden() && child->testAttribute(Qt::WA_WState_ExplicitShowHide));
+        child->setParent(content);
+        if (shown)
+            child->show();
+    }
+    content->setLayout(own); // takes the layout off the window, with its settings
+    scroller_ = new QScrollArea(this);
+    scroller_->setObjectName(QStringLiteral("formScroller"));
+    scroller_->setFrameShape(QFrame::NoFrame);
+    scroller_->setWidgetResizable(true);
+    scroller_->setWidget(content);
+    auto* page = new QVBoxLayout(this);
+    page->setContentsMargins(0, 0, 0, 0);
+    page->addWidget(scroller_);
+    // A window not maximised takes the content's size, as much of it as the screen holds.
+    if (!windowState().testFlag(Qt::WindowMaximized))
+        resize(content->sizeHint().boundedTo(room));
 }
 
 void Form::frameClosed() {
