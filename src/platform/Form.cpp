@@ -116,7 +116,9 @@ void Form::fitToScreen() {
         frame = QSize(2 * border, style()->pixelMetric(QStyle::PM_TitleBarHeight) + 2 * border);
     }
     const QSize room = onScreen->availableGeometry().size() - frame;
-    const QSize smallest = own->totalMinimumSize();
+    // A layout of fixed size holds the window at the size it asks for, not at its minimum.
+    const QSize smallest = own->sizeConstraint() == QLayout::SetFixedSize ? own->totalSizeHint()
+                                                                          : own->totalMinimumSize();
     if (smallest.width() <= room.width() && smallest.height() <= room.height())
         return;
 
@@ -133,11 +135,16 @@ void Form::fitToScreen() {
             child->show();
     }
     content->setLayout(own); // takes the layout off the window, with its settings
+    // A layout of fixed size has fixed the window's size to it; now the content keeps it.
+    setMinimumSize(0, 0);
+    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     scroller_ = new QScrollArea(this);
     scroller_->setObjectName(QStringLiteral("formScroller"));
     scroller_->setFrameShape(QFrame::NoFrame);
     scroller_->setWidgetResizable(true);
+    scroller_->viewport()->setAutoFillBackground(false); // the window's own ground shows
     scroller_->setWidget(content);
+    content->setAutoFillBackground(false); // the scroll area made it opaque
     auto* page = new QVBoxLayout(this);
     page->setContentsMargins(0, 0, 0, 0);
     page->addWidget(scroller_);
