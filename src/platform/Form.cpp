@@ -12,6 +12,7 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
+#include <utility>
 #include <vector>
 
 namespace platform {
@@ -125,16 +126,20 @@ void Form::fitToScreen() {
     auto* content = new QWidget;
     content->setObjectName(QStringLiteral("formContent"));
     // Every control moves, laid out or not; the ones not hidden on purpose show with it.
+    // The layout goes first: it would drop a control moved away from under it.
+    std::vector<std::pair<QWidget*, bool>> controls;
     for (QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-        if (child->isWindow())
-            continue;
-        const bool shown =
-            !(child->isHidden() && child->testAttribute(Qt::WA_WState_ExplicitShowHide));
-        child->setParent(content);
+        if (!child->isWindow())
+            controls.emplace_back(child, !(child->isHidden() &&
+                                           child->testAttribute(Qt::WA_WState_ExplicitShowHide)));
+    }
+    content->setLayout(own); // takes the layout off the window, with its settings
+    for (const auto& [child, shown] : controls) {
+        if (child->parentWidget() != content)
+            child->setParent(content);
         if (shown)
             child->show();
     }
-    content->setLayout(own); // takes the layout off the window, with its settings
     // A layout of fixed size has fixed the window's size to it; now the content keeps it.
     setMinimumSize(0, 0);
     setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
