@@ -4,8 +4,15 @@
 #include "platform/WindowManagerSync.h"
 
 #include <QCloseEvent>
+#include <QFrame>
+#include <QLayout>
 #include <QPointer>
+#include <QScreen>
+#include <QScrollArea>
+#include <QStyle>
+#include <QVBoxLayout>
 
+#include <utility>
 #include <vector>
 
 namespace platform {
@@ -91,9 +98,64 @@ void Form::setVisible(bool visible) {
             setWindowState((windowState() & ~(Qt::WindowMinimized | Qt::WindowFullScreen)) |
                            Qt::WindowMaximized);
         }
+        fitToScreen();
         awaitWithdrawal(*this);
     }
     QWidget::setVisible(visible);
+}
+
+void Form::fitToScreen() {
+    QLayout* own = layout();
+    const QScreen* onScreen = screen();
+    if (scroller_ != nullptr || own == nullptr || onScreen == nullptr)
+        return;
+    // Room for the window's frame: known once the window has been on screen, otherwise
+    // the title bar and borders the style would draw.
+    QSize frame = frameGeometry().size() - geometry().size();
+    if (!testAttribute(Qt::WA_WState_Created) || frame.isEmpty()) {
+        const int border = style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth);
+        frame = QSize(2 * border, style()->pixelMetric(QStyle::PM_TitleBarHeight) + 2 * border);
+    }
+    const QSize room = onScreen->availableGeometry().size() - frame;
+    // A layout of fixed size holds the window at the size it asks for, not at its minimum.
+    const QSize smallest = own->sizeConstraint() == QLayout::SetFixedSize ? own->totalSizeHint()
+                                                                          : own->totalMinimumSize();
+    if (smallest.width() <= room.width() && smallest.height() <= room.height())
+        return;
+
+    auto* content = new QWidget;
+    content->setObjectName(QStringLiteral("formContent"));
+    // Every control moves, laid out or not; the ones not hidden on purpose show with it.
+    // The layout goes first: it would drop a control moved away from under it.
+    std::vector<std::pair<QWidget*, bool>> controls;
+    for (QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (!child->isWindow())
+            controls.emplace_back(child, !(child->isHidden() &&
+                                           child->testAttribute(Qt::WA_WState_ExplicitShowHide)));
+    }
+    content->setLayout(own); // takes the layout off the window, with its settings
+    for (const auto& [child, shown] : controls) {
+        if (child->parentWidget() != content)
+            child->setParent(content);
+        if (shown)
+            child->show();
+    }
+    // A layout of fixed size has fixed the window's size to it; now the content keeps it.
+    setMinimumSize(0, 0);
+    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    scroller_ = new QScrollArea(this);
+    scroller_->setObjectName(QStringLiteral("formScroller"));
+    scroller_->setFrameShape(QFrame::NoFrame);
+    scroller_->setWidgetResizable(true);
+    scroller_->viewport()->setAutoFillBackground(false); // the window's own ground shows
+    scroller_->setWidget(content);
+    content->setAutoFillBackground(false); // the scroll area made it opaque
+    auto* page = new QVBoxLayout(this);
+    page->setContentsMargins(0, 0, 0, 0);
+    page->addWidget(scroller_);
+    // A window not maximised takes the content's size, as much of it as the screen holds.
+    if (!windowState().testFlag(Qt::WindowMaximized))
+        resize(content->sizeHint().boundedTo(room));
 }
 
 void Form::frameClosed() {

@@ -7,6 +7,8 @@
 #include <functional>
 #include <vector>
 
+class QScrollArea;
+
 namespace platform {
 
 // A window of the program. A form is created on its first showing: Initialize runs,
@@ -42,6 +44,10 @@ public:
     // once the window manager has let go of it from its last showing.
     void setVisible(bool visible) override;
 
+    // The scroll area the window's content was moved into because the screen could not
+    // hold the content at its smallest; nullptr while the window fits.
+    QScrollArea* contentScroller() const { return scroller_; }
+
 protected:
     // The window's Initialize and Load steps.
     virtual void initialize() {}
@@ -59,7 +65,13 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // On a screen smaller than the window's smallest layout (a small screen at a large
+    // scale) the content goes into a scroll area, so that the window fits the screen and
+    // every control can still be reached; on a screen that holds it, nothing changes.
+    void fitToScreen();
+
     FormId id_;
+    QScrollArea* scroller_ = nullptr;
     std::vector<std::function<void()>> afterLoad_;
     std::vector<std::function<void()>> beforeUnload_;
     bool initialized_ = false;
