@@ -1,6 +1,7 @@
 #include "drill/DrillPlan.h"
 
 #include "data/Sqlite.h"
+#include "study/StudyStore.h"
 
 #include <algorithm>
 #include <chrono>
