@@ -12,6 +12,7 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -118,8 +119,11 @@ void Form::fitToScreen() {
     }
     const QSize room = onScreen->availableGeometry().size() - frame;
     // A layout of fixed size holds the window at the size it asks for, not at its minimum.
-    const QSize smallest = own->sizeConstraint() == QLayout::SetFixedSize ? own->totalSizeHint()
-                                                                          : own->totalMinimumSize();
+    QSize smallest = own->sizeConstraint() == QLayout::SetFixedSize ? own->totalSizeHint()
+                                                                    : own->totalMinimumSize();
+    // Wrapped texts need more lines on a narrow screen than their minimum says.
+    if (own->hasHeightForWidth())
+        smallest.setHeight(std::max(smallest.height(), own->totalHeightForWidth(room.width())));
     if (smallest.width() <= room.width() && smallest.height() <= room.height())
         return;
 

@@ -32,6 +32,7 @@
 #include <QLineEdit>
 #include <QTableView>
 
+#include <algorithm>
 #include <iostream>
 
 namespace {
@@ -150,7 +151,17 @@ int main(int argc, char** argv) {
     for (int exam = 1; exam <= 3; ++exam)
         review(exam);
     progressWindow();
+    // End Drill asks first while questions remain: that question is the drill's own, not a
+    // fault, so it is answered and left out of the boxes counted.
+    desktop.messageAnswers.push_back(platform::Desktop::Button::Yes);
     drillAFew();
+    auto& shown = desktop.messages;
+    shown.erase(std::remove_if(shown.begin(), shown.end(),
+                               [](const auto& message) {
+                                   return message.text.startsWith(
+                                       QStringLiteral("End the drill now?"));
+                               }),
+                shown.end());
     print(QStringLiteral("MESSAGES %1").arg(messages(desktop)));
 
     desktop.messages.clear();

@@ -203,8 +203,14 @@ std::optional<std::map<QString, QStringList>> bankContent(const QString& path,
     };
     std::map<QString, QStringList> content;
     QStringList schema;
+    // The schema of the tables kept, with their indexes: a table left out may come or go.
+    QStringList quoted;
+    for (QString table : leaveOut)
+        quoted << QLatin1Char('\'') + table.replace(QLatin1Char('\''), QStringLiteral("''")) +
+                      QLatin1Char('\'');
     bool readable = rows(QStringLiteral("SELECT type, name, sql FROM sqlite_master "
-                                        "ORDER BY type, name"),
+                                        "WHERE lower(tbl_name) NOT IN (%1) ORDER BY type, name")
+                             .arg(quoted.join(QLatin1Char(',')).toLower()),
                          schema);
     content[QStringLiteral("(schema)")] = schema;
     QStringList tables;

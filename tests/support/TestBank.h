@@ -65,8 +65,8 @@ private:
 
 // Everything a bank stores, table by table: its schema and every row in stored order,
 // read through a connection of its own that never writes (the log of a bank in WAL
-// mode included). Tables named in `leaveOut` are skipped. Nothing when the file cannot
-// be read as a database; then its bytes tell whether it changed.
+// mode included). Tables named in `leaveOut` are skipped, schema and rows. Nothing when the file
+// cannot be read as a database; then its bytes tell whether it changed.
 std::optional<std::map<QString, QStringList>> bankContent(const QString& path,
                                                           const QStringList& leaveOut = {});
 
