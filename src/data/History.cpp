@@ -209,12 +209,13 @@ const QString kLinkPrediction = QStringLiteral(
 const QString kLogAttempts = QStringLiteral(
     "SELECT attempt_id, exam, ended_at FROM progress_attempts ORDER BY ended_at, attempt_id");
 // After a cache's place in the log, only the newer attempts are read, through the key's
-// index, and put back in stored order.
+// index, and put back in stored order. The order is written +rowid so that the planner
+// does not walk the whole table in rowid order to spare itself the sort of a few rows.
 QString examLogSelect(bool withMarks, bool after) {
     return QStringLiteral("SELECT attempt_id, question_id, correct, answered, %1 "
                           "FROM progress_answers%2")
         .arg(withMarks ? QStringLiteral("marked") : QStringLiteral("0"),
-             after ? QStringLiteral(" WHERE attempt_id > ? ORDER BY rowid") : QString());
+             after ? QStringLiteral(" WHERE attempt_id > ? ORDER BY +rowid") : QString());
 }
 const QString kLogAttemptsAfter =
     QStringLiteral("SELECT attempt_id, exam, ended_at FROM progress_attempts "
