@@ -13,6 +13,7 @@
 
 #include <QCursor>
 #include <QGridLayout>
+#include <QImage>
 #include <QLabel>
 #include <QPainter>
 #include <QPixmap>
@@ -21,6 +22,7 @@
 #include <QToolTip>
 
 #include <algorithm>
+#include <cmath>
 #include <iterator>
 #include <limits>
 
@@ -38,6 +40,17 @@ const QColor kAverageColour(150, 190, 225);
 const QColor kLatestWeakColour(176, 32, 32);
 const QColor kAverageWeakColour(236, 150, 150);
 const QColor kLineColour(160, 0, 0);
+
+// The exams' markers, told apart by shape and colour; a few points are marked large and
+// labelled, many small.
+const QScatterSeries::MarkerShape kShapes[] = {
+    QScatterSeries::MarkerShapeCircle,   QScatterSeries::MarkerShapeRectangle,
+    QScatterSeries::MarkerShapeTriangle, QScatterSeries::MarkerShapeRotatedRectangle,
+    QScatterSeries::MarkerShapeStar,     QScatterSeries::MarkerShapePentagon};
+const QColor kColours[] = {QColor(0, 92, 160), QColor(214, 120, 0), QColor(40, 140, 60),
+                           QColor(120, 60, 160)};
+constexpr int kMarkedPointSize = 11;
+constexpr int kManyPointSize = 5;
 
 // Qt Charts gives the axes on either side of a chart at most this share of its width and
 // cuts longer labels short (CartesianChartLayout's maxAxisPortion).
@@ -151,6 +164,78 @@ QStringList categoryLabels(const std::vector<progress::CategoryFigure>& categori
     return labels;
 }
 
+// A marker of `shape` as a picture of `size` pixels square, filled with `colour`.
+QImage markerPicture(QScatterSeries::MarkerShape shape, const QColor& colour, int size) {
+    QImage picture(size, size, QImage::Format_ARGB32_Premultiplied);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(colour.darker(130), 0.8));
+    painter.setBrush(colour);
+    const QRectF box(0.5, 0.5, size - 1.0, size - 1.0);
+    const QPointF centre = box.center();
+    const double radius = box.width() / 2;
+    // The corners of a regular shape around the centre, the first straight up.
+    const auto regular = [&](int corners, double inner) {
+        QPolygonF polygon;
+        const int steps = inner > 0 ? 2 * corners : corners;
+        for (int i = 0; i < steps; ++i) {
+            const double angle = -M_PI / 2 + 2 * M_PI * i / steps;
+            const double r = inner > 0 && i % 2 == 1 ? radius * inner : radius;
+            polygon << centre + QPointF(std::cos(angle) * r, std::sin(angle) * r);
+        }
+        return polygon;
+    };
+    switch (shape) {
+    case QScatterSeries::MarkerShapeRectangle:
+        painter.drawRect(box);
+        break;
+    case QScatterSeries::MarkerShapeTriangle:
+        painter.drawPolygon(
+            QPolygonF{box.bottomLeft(), box.bottomRight(), QPointF(centre.x(), box.top())});
+        break;
+    case QScatterSeries::MarkerShapeRotatedRectangle:
+        painter.drawPolygon(regular(4, 0));
+        break;
+    case QScatterSeries::MarkerShapeStar:
+        painter.drawPolygon(regular(5, 0.5));
+        break;
+    case QScatterSeries::MarkerShapePentagon:
+        painter.drawPolygon(regular(5, 0));
+        break;
+    default:
+        painter.drawEllipse(box);
+        break;
+    }
+    return picture;
+}
+
+// The labels of an exam's points: every point's score when the points are few.
+void labelPoints(QXYSeries& markers, bool every) {
+    markers.setPointLabelsFormat(QStringLiteral("@yPoint"));
+    markers.setPointLabelsVisible(every);
+    markers.setPointLabelsClipping(false);
+}
+
+// Of `points` in time order, the one nearest `at` in time (the nearer in score of two
+// equally near).
+QPointF nearest(const QList<QPointF>& points, const QPointF& at) {
+    if (points.isEmpty())
+        return at;
+    const auto after = std::lower_bound(points.begin(), points.end(), at.x(),
+                                        [](const QPointF& p, double x) { return p.x() < x; });
+    if (after == points.begin())
+        return *after;
+    if (after == points.end())
+        return points.back();
+    const QPointF& before = *std::prev(after);
+    const double toBefore = at.x() - before.x();
+    const double toAfter = after->x() - at.x();
+    if (toBefore != toAfter)
+        return toBefore < toAfter ? before : *after;
+    return std::abs(before.y() - at.y()) <= std::abs(after->y() - at.y()) ? before : *after;
+}
+
 } // namespace
 
 QWidget* ChartPlugin::scoreChart(const std::vector<progress::ScoreSeries>& series, int passMark,
@@ -168,15 +253,18 @@ QWidget* ChartPlugin::scoreChart(const std::vector<progress::ScoreSeries>& serie
 
     // One line through every attempt in time order; each exam's points drawn over it with
     // a marker of their own, the score written beside each and told again by the tooltip.
+    // Each moment is converted once: a local time's conversion asks the C library, which
+    // looks at the time zone file every time.
     struct Point {
         qint64 at;
         int score;
         int place;
+        size_t exam;
     };
     std::vector<Point> all;
-    for (const progress::ScoreSeries& exam : series) {
-        for (const progress::ScorePoint& point : exam.points)
-            all.push_back({point.when.toMSecsSinceEpoch(), point.score, point.place});
+    for (size_t exam = 0; exam < series.size(); ++exam) {
+        for (const progress::ScorePoint& point : series[exam].points)
+            all.push_back({point.when.toMSecsSinceEpoch(), point.score, point.place, exam});
     }
     std::sort(all.begin(), all.end(), [](const Point& a, const Point& b) {
         return a.at != b.at ? a.at < b.at : a.place < b.place;
@@ -185,6 +273,7 @@ QWidget* ChartPlugin::scoreChart(const std::vector<progress::ScoreSeries>& serie
     qint64 last = std::numeric_limits<qint64>::min();
     auto* line = new QLineSeries;
     line->setName(QStringLiteral("Score"));
+    std::vector<QList<QPointF>> examPoints(series.size());
     {
         QList<QPointF> points;
         points.reserve(static_cast<qsizetype>(all.size()));
@@ -192,6 +281,7 @@ QWidget* ChartPlugin::scoreChart(const std::vector<progress::ScoreSeries>& serie
             first = std::min(first, point.at);
             last = std::max(last, point.at);
             points.append(QPointF(static_cast<qreal>(point.at), point.score));
+            examPoints[point.exam].append(points.back());
         }
         line->replace(points);
     }
@@ -200,36 +290,43 @@ QWidget* ChartPlugin::scoreChart(const std::vector<progress::ScoreSeries>& serie
     line->attachAxis(time);
     line->attachAxis(score);
     const bool marked = all.size() <= static_cast<size_t>(kMostMarkedPoints);
-    static const QScatterSeries::MarkerShape kShapes[] = {
-        QScatterSeries::MarkerShapeCircle,   QScatterSeries::MarkerShapeRectangle,
-        QScatterSeries::MarkerShapeTriangle, QScatterSeries::MarkerShapeRotatedRectangle,
-        QScatterSeries::MarkerShapeStar,     QScatterSeries::MarkerShapePentagon};
-    static const QColor kColours[] = {QColor(0, 92, 160), QColor(214, 120, 0), QColor(40, 140, 60),
-                                      QColor(120, 60, 160)};
-    size_t index = 0;
-    for (const progress::ScoreSeries& exam : series) {
-        auto* markers = new QScatterSeries;
+    for (size_t index = 0; index < series.size(); ++index) {
+        const progress::ScoreSeries& exam = series[index];
+        const QScatterSeries::MarkerShape shape = kShapes[index % std::size(kShapes)];
+        const QColor colour = kColours[index % std::size(kColours)];
+        QList<QPointF>& points = examPoints[index];
+        QXYSeries* markers = nullptr;
+        if (marked) {
+            auto* scatter = new QScatterSeries;
+            scatter->setMarkerShape(shape);
+            scatter->setColor(colour);
+            scatter->setMarkerSize(kMarkedPointSize);
+            markers = scatter;
+        } else {
+            // Many points are drawn small, which a scatter series would do with an object
+            // each: a line without a pen paints the same markers as pictures, and its legend
+            // entry has the exam's colour as the scatter series' has.
+            auto* painted = new QLineSeries;
+            QPen noLine(colour);
+            noLine.setStyle(Qt::NoPen);
+            painted->setPen(noLine);
+            painted->setMarkerSize(kManyPointSize);
+            painted->setLightMarker(markerPicture(shape, colour, kManyPointSize));
+            markers = painted;
+        }
         markers->setName(exam.name);
-        markers->setMarkerShape(kShapes[index % std::size(kShapes)]);
-        markers->setColor(kColours[index % std::size(kColours)]);
-        // Many points are drawn small and unlabelled, which would only blot the line; the
-        // exam stays told by its marker's shape and colour and named in the legend.
-        markers->setMarkerSize(marked ? 11 : 5);
-        ++index;
-        QList<QPointF> points;
-        for (const progress::ScorePoint& point : exam.points)
-            points.append(QPointF(static_cast<qreal>(point.when.toMSecsSinceEpoch()), point.score));
         markers->replace(points);
-        markers->setPointLabelsFormat(QStringLiteral("@yPoint"));
-        markers->setPointLabelsVisible(marked);
-        markers->setPointLabelsClipping(false);
+        labelPoints(*markers, marked);
         const QString name = exam.name;
+        // The tooltip tells the attempt nearest the pointer, so that over a crowd of
+        // markers it names one that is drawn there.
         QObject::connect(
-            markers, &QScatterSeries::hovered, markers, [name](const QPointF& point, bool entered) {
+            markers, &QXYSeries::hovered, markers, [name, points](const QPointF& at, bool entered) {
                 if (!entered) {
                     QToolTip::hideText();
                     return;
                 }
+                const QPointF point = nearest(points, at);
                 const QDateTime when =
                     QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(point.x()));
                 QToolTip::showText(QCursor::pos(),

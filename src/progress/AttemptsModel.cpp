@@ -4,10 +4,15 @@
 #include "results/Scoring.h"
 
 #include <QFontMetrics>
+#include <QHash>
 #include <QLocale>
 #include <QSet>
+#include <QStringList>
 
 #include <algorithm>
+#include <functional>
+#include <utility>
+#include <vector>
 
 namespace progress {
 namespace {
@@ -20,6 +25,55 @@ QString oneLine(QString text) {
             c = QLatin1Char(' ');
     }
     return text;
+}
+
+// Up to this many different texts are each measured; of more, only those that may be the
+// widest. Measuring a text lays it out (shaping): for ten thousand names that is most of
+// the time the window takes to open.
+constexpr qsizetype kMeasuredWhole = 256;
+// Of more texts, at least this many of the widest by estimate are measured, and after them
+// every one whose estimate comes within kEstimateSlack of the widest measured, up to
+// kMostMeasured in all.
+constexpr qsizetype kLeastMeasured = 16;
+constexpr qsizetype kMostMeasured = 256;
+// How far a text's laid-out width may exceed the sum of its characters' widths, each
+// rounded to whole pixels, as a share of that sum and in pixels.
+constexpr double kEstimateShare = 0.1;
+constexpr int kEstimateSlack = 2;
+
+// The width of the widest of `texts` in `metrics`. Many texts are first estimated by the
+// sum of their characters' widths, each character measured once; the texts that may be
+// the widest by that estimate are measured as laid out.
+int widestOf(const QStringList& texts, const QFontMetrics& metrics) {
+    int widest = 0;
+    if (texts.size() <= kMeasuredWhole) {
+        for (const QString& text : texts)
+            widest = std::max(widest, metrics.horizontalAdvance(text));
+        return widest;
+    }
+    QHash<char16_t, int> advances;
+    std::vector<std::pair<int, qsizetype>> estimates;
+    estimates.reserve(static_cast<size_t>(texts.size()));
+    for (qsizetype i = 0; i < texts.size(); ++i) {
+        int sum = 0;
+        for (const QChar c : texts[i]) {
+            auto found = advances.constFind(c.unicode());
+            if (found == advances.constEnd())
+                found = advances.insert(c.unicode(), metrics.horizontalAdvance(c));
+            sum += *found;
+        }
+        estimates.emplace_back(sum, i);
+    }
+    std::sort(estimates.begin(), estimates.end(), std::greater<>());
+    for (qsizetype measured = 0;
+         measured < static_cast<qsizetype>(estimates.size()) && measured < kMostMeasured;
+         ++measured) {
+        const auto& [estimate, index] = estimates[static_cast<size_t>(measured)];
+        if (measured >= kLeastMeasured && estimate * (1 + kEstimateShare) + kEstimateSlack < widest)
+            break;
+        widest = std::max(widest, metrics.horizontalAdvance(texts[index]));
+    }
+    return widest;
 }
 
 } // namespace
@@ -72,42 +126,41 @@ QString AttemptsModel::text(const history::Attempt& attempt, int column) const {
 }
 
 int AttemptsModel::widestText(int column, const QFontMetrics& metrics) const {
-    int widest = 0;
     if (column == Date) {
         // The date and the time measured apart: ten thousand attempts share far fewer days
         // and times of day than they are, and each text is made by the locale only once.
         const QLocale locale = QLocale::system();
         QSet<QDate> days;
         QSet<QTime> times;
-        int widestDay = 0;
-        int widestTime = 0;
+        QStringList dayTexts;
+        QStringList timeTexts;
         for (const history::Attempt& attempt : attempts_) {
             const QDate day = attempt.endedAt.date();
             if (!days.contains(day)) {
                 days.insert(day);
-                widestDay =
-                    std::max(widestDay, metrics.horizontalAdvance(scoring::dateText(day, locale)));
+                dayTexts << scoring::dateText(day, locale);
             }
             const QTime time = attempt.endedAt.time();
             if (!times.contains(time)) {
                 times.insert(time);
-                widestTime = std::max(widestTime,
-                                      metrics.horizontalAdvance(scoring::timeText(time, locale)));
+                timeTexts << scoring::timeText(time, locale);
             }
         }
         return attempts_.empty()
                    ? 0
-                   : widestDay + metrics.horizontalAdvance(QLatin1Char(' ')) + widestTime;
+                   : widestOf(dayTexts, metrics) + metrics.horizontalAdvance(QLatin1Char(' ')) +
+                         widestOf(timeTexts, metrics);
     }
-    QSet<QString> measured;
+    QSet<QString> seen;
+    QStringList texts;
     for (const history::Attempt& attempt : attempts_) {
-        const QString shown = oneLine(text(attempt, column));
-        if (measured.contains(shown))
+        QString shown = oneLine(text(attempt, column));
+        if (seen.contains(shown))
             continue;
-        measured.insert(shown);
-        widest = std::max(widest, metrics.horizontalAdvance(shown));
+        seen.insert(shown);
+        texts << std::move(shown);
     }
-    return widest;
+    return widestOf(texts, metrics);
 }
 
 QVariant AttemptsModel::data(const QModelIndex& index, int role) const {

@@ -12,6 +12,7 @@
 #include <QtCharts/QBarSet>
 #include <QtCharts/QChartView>
 #include <QtCharts/QHorizontalBarSeries>
+#include <QtCharts/QLegendMarker>
 #include <QtCharts/QLineSeries>
 #include <QtCharts/QScatterSeries>
 
@@ -663,6 +664,74 @@ TEST_F(ProgressWindowTest, NoNameOrFigureIsCutAtTheScreenSize) {
     for (const QString& line :
          {QStringLiteral("Exam #1"), QStringLiteral("Exam #2"), QStringLiteral("Pass mark (750)")})
         EXPECT_TRUE(scoreTexts.contains(line)) << line.toStdString();
+}
+
+// Over hundreds of attempts, each on a day of its own with a time used and a name of its
+// own, the widest time used stands in the oldest attempt only, far below the rows shown:
+// its column is still wide enough for it, as for every other figure.
+TEST_F(ProgressWindowTest, TheRareWidestFigureOfALongHistoryIsNotCut) {
+    arrangeExam(1, 2);
+    takeExam(1, QStringLiteral("Ada"), 5);
+    bank->exec(QStringLiteral(
+        "INSERT INTO progress_attempts (exam, candidate, ended_at, seconds_used, score, "
+        "pass_score, passed) VALUES (3, 'Ada', '2019-12-28T23:59:59', 2147483647, 1000, 750, 1)"));
+    bank->exec(QStringLiteral(
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 400) "
+        "INSERT INTO progress_attempts (exam, candidate, ended_at, seconds_used, score, "
+        "pass_score, passed) SELECT 1 + i % 2, 'Candidate ' || i, "
+        "strftime('%Y-%m-%dT%H:%M:%S', '2020-01-01 01:01:01', '+' || i || ' days', '+' || "
+        "(i % 60) || ' minutes'), 60 + i * 7, 1 + i % 9, 750, 0 FROM n"));
+    progress::frmProgress* window = openProgress();
+    ASSERT_NE(window, nullptr);
+    layOut(window);
+    auto* attempts = part<QTableView>(window, "grdAttempts");
+    ASSERT_EQ(attempts->model()->rowCount(), 402);
+    EXPECT_EQ(attempts->model()->index(401, 5).data().toString(), QStringLiteral("596523:14:07"));
+    expectNothingCut(attempts);
+}
+
+// Over many attempts the points are drawn small and unlabelled: each exam's markers still
+// show on the plot in the colour its legend entry has.
+TEST_F(ProgressWindowTest, ManyPointsShowInTheirExamsColours) {
+    arrangeExam(1, 2);
+    takeExam(1, QStringLiteral("Ada"), 5);
+    bank->exec(QStringLiteral(
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 150) "
+        "INSERT INTO progress_attempts (exam, candidate, ended_at, seconds_used, score, "
+        "pass_score, passed) SELECT 1 + i % 3, 'Ada', strftime('%Y-%m-%dT%H:%M:%S', "
+        "'2024-01-01', '+' || i || ' days'), 600, 100 + i * 37 % 801, 750, 0 FROM n"));
+    progress::frmProgress* window = openProgress();
+    ASSERT_NE(window, nullptr);
+    layOut(window);
+    auto* view = part<QChartView>(window, "chtScores");
+    ASSERT_NE(view, nullptr);
+    const QImage drawn = view->grab().toImage();
+    const QRect plot = view->mapFromScene(view->chart()->plotArea()).boundingRect();
+    const auto near = [](QRgb a, const QColor& b) {
+        return std::abs(qRed(a) - b.red()) + std::abs(qGreen(a) - b.green()) +
+                   std::abs(qBlue(a) - b.blue()) <=
+               24;
+    };
+    int exams = 0;
+    for (QAbstractSeries* series : view->chart()->series()) {
+        if (!series->name().startsWith(QStringLiteral("Exam #")))
+            continue;
+        ++exams;
+        // Exam #1 has the exam taken above besides.
+        EXPECT_EQ(qobject_cast<QXYSeries*>(series)->count(),
+                  series->name() == QStringLiteral("Exam #1") ? 51 : 50);
+        const QList<QLegendMarker*> entries = view->chart()->legend()->markers(series);
+        ASSERT_EQ(entries.size(), 1);
+        EXPECT_TRUE(entries[0]->isVisible());
+        const QColor colour = entries[0]->brush().color();
+        int pixels = 0;
+        for (int y = plot.top(); y <= plot.bottom(); ++y) {
+            for (int x = plot.left(); x <= plot.right(); ++x)
+                pixels += near(drawn.pixel(x, y), colour) ? 1 : 0;
+        }
+        EXPECT_GE(pixels, 50) << series->name().toStdString();
+    }
+    EXPECT_EQ(exams, 3);
 }
 
 // Escape closes the window as Close does.
