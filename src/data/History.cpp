@@ -677,11 +677,15 @@ std::vector<QuestionKey> missedQuestions(sqlite::Database& db,
     };
     std::map<QuestionKey, Newest> newest;
     std::map<int, int> unresolved; // per exam, the questions without an exam answer yet
+    qsizetype open = 0;
     for (const QuestionKey& key : among) {
-        if (newest.emplace(key, Newest()).second)
+        // A question of no exam (the practice pool's) is answered in drills only: the
+        // attempts are not read to their end for it.
+        if (newest.emplace(key, Newest()).second && key.exam >= 1) {
             ++unresolved[key.exam];
+            ++open;
+        }
     }
-    auto open = static_cast<qsizetype>(newest.size());
     sqlite::Statement attempts = db.prepare(kAttemptsNewestFirst);
     sqlite::Statement answers = db.prepare(kAnswersOfAttempt);
     while (open > 0 && attempts.step()) {
