@@ -1,7 +1,8 @@
 // The drill: choosing its questions (the bank's questions and the history read, the
 // matching ones shuffled) over the 213 questions of three full exams and over 30,000, the
-// set-up opened over a long history (10,000 attempts, 710,000 answers), the set-up's Start
-// until the first question shows, and Check and Next in the drill window.
+// set-up opened over a long history (10,000 attempts, 710,000 answers, the shipped bank's
+// practice pool), the set-up's Start until the first question shows, and Check and Next in
+// the drill window.
 #include "BankRecipe.h"
 #include "BenchBanks.h"
 #include "BenchMain.h"
@@ -92,57 +93,10 @@ BENCHMARK(BM_ChooseDrill)->Arg(71)->Arg(10000)->Unit(benchmark::kMillisecond);
 constexpr int kLongHistory = 10000;
 constexpr int kLongHistoryDrills = 5000;
 
-// A bank of three full exams whose history holds `attempts` attempts (spread over the last
-// years, exams 1 to 3 in turn), each with its nine categories and an answer to each of its
-// exam's 71 questions (a quarter of them wrong), and `drills` drill answers since; built
-// once per size. Key `-attempts` keeps these banks apart from enterBank's.
+// The long history of `attempts` attempts (BenchBanks.h) over the shipped bank, with its
+// practice pool and objectives, and `drills` drill answers, one every seven hours.
 void enterHistoryBank(int attempts, int drills) {
-    bench::enterBank(-attempts, [attempts, drills](const QString& folder) {
-        data::Connection bank = data::Connection::open(testing_support::makeBank(
-            folder, testing_support::BankRecipe::generated(71, kCategories)));
-        sqlite::Database& db = bank.database();
-        // A drill answer first, so that the history's tables exist as a program makes them.
-        history::DrillAnswer first;
-        first.exam = 1;
-        first.questionId = 100001;
-        first.category = 0;
-        first.answeredAt = QDateTime(QDate(2019, 12, 31), QTime(12, 0));
-        history::recordDrillAnswer(db, first);
-        sqlite::Transaction transaction(db);
-        db.exec(QStringLiteral(
-                    "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
-                    "INSERT INTO progress_attempts (exam, candidate, ended_at, seconds_used, "
-                    "score, pass_score, passed) SELECT 1 + i % 3, 'Candidate ' || i, "
-                    "strftime('%Y-%m-%dT%H:%M:%S', '2020-01-01', '+' || (i * 3) || ' hours'), "
-                    "1800 + i % 3600, 400 + i * 37 % 601, 750, 400 + i * 37 % 601 >= 750 FROM n")
-                    .arg(attempts));
-        db.exec(QStringLiteral(
-            "INSERT INTO progress_categories (attempt_id, category, name, questions, correct, "
-            "percent) SELECT a.attempt_id, c.rowid - 1, c.cat_desc, 8, "
-            "(a.attempt_id + c.rowid) % 9, ((a.attempt_id + c.rowid) % 9) * 100 / 8 "
-            "FROM progress_attempts AS a CROSS JOIN cat AS c"));
-        for (int exam = 1; exam <= 3; ++exam) {
-            db.exec(QStringLiteral(
-                        "INSERT INTO progress_answers (attempt_id, question_id, given1, given2, "
-                        "given3, given4, correct, answered) SELECT a.attempt_id, s.ID, 1, 0, 0, "
-                        "0, (a.attempt_id + s.ID) % 4 <> 0, 1 FROM progress_attempts AS a "
-                        "CROSS JOIN IIS_Exam%1 AS s WHERE a.exam = %1")
-                        .arg(exam));
-        }
-        db.exec(QStringLiteral(
-                    "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
-                    "INSERT INTO progress_drill_answers (source, exam, question_id, category, "
-                    "given1, given2, given3, given4, correct, answered, answered_at) "
-                    "SELECT 'drill', 1 + i % 3, (1 + i % 3) * 100000 + 1 + i % 71, i % 71 % 9, "
-                    "1, 0, 0, 0, i % 3 = 0, 1, strftime('%Y-%m-%dT%H:%M:%S', '2020-01-01', '+' "
-                    "|| (i * 7) || ' hours') FROM n")
-                    .arg(drills));
-        transaction.commit();
-        if (history::drillAnswerCount(db) != drills + 1 ||
-            db.scalar(QStringLiteral("SELECT count(*) FROM progress_answers")).toInt() !=
-                attempts * 71)
-            qFatal("the long history was not made as meant");
-    });
+    bench::enterLongHistoryBank({attempts, drills, 7, true});
 }
 
 // What the set-up reads over a long history: the questions, the missed ones and the
@@ -194,6 +148,9 @@ void BM_OpenDrillSetupOverALongHistory(benchmark::State& state) {
         return to == from ? 0.0 : std::accumulate(from, to, 0.0) / static_cast<double>(to - from);
     };
     const auto ten = std::min<std::ptrdiff_t>(10, static_cast<std::ptrdiff_t>(openings.size()));
+    // The first opening replays the whole log and stores the replay's cache, unless an
+    // earlier benchmark of this run did.
+    state.counters["first_ms"] = openings.empty() ? 0.0 : openings.front();
     state.counters["first10_ms"] = mean(openings.begin(), openings.begin() + ten);
     state.counters["last10_ms"] = mean(openings.end() - ten, openings.end());
     state.counters["openings"] = static_cast<double>(openings.size());

@@ -34,33 +34,9 @@ constexpr int kCategories = 9;
 
 bench::SilentDesktop* benchDesktop = nullptr;
 
-// A bank of 71 questions per exam holding `attempts` attempts, each with its categories
-// and answers, spread over the last years; built once per size.
+// The long history of `attempts` attempts (BenchBanks.h), without drill answers.
 void enterBank(int attempts) {
-    bench::enterBank(attempts, [attempts](const QString& folder) {
-        data::Connection bank = data::Connection::open(testing_support::makeBank(
-            folder, testing_support::BankRecipe::generated(71, kCategories)));
-        sqlite::Database& db = bank.database();
-        sqlite::Transaction transaction(db);
-        db.exec(QStringLiteral(
-                    "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
-                    "INSERT INTO progress_attempts (exam, candidate, ended_at, seconds_used, "
-                    "score, pass_score, passed) SELECT 1 + i % 3, 'Candidate, \"number\" ' || i, "
-                    "strftime('%Y-%m-%dT%H:%M:%S', '2020-01-01', '+' || (i * 3) || ' hours'), "
-                    "1800 + i % 3600, 400 + i * 37 % 601, 750, 400 + i * 37 % 601 >= 750 FROM n")
-                    .arg(attempts));
-        db.exec(QStringLiteral(
-            "INSERT INTO progress_categories (attempt_id, category, name, questions, correct, "
-            "percent) SELECT a.attempt_id, c.rowid - 1, c.cat_desc, 8, "
-            "(a.attempt_id + c.rowid) % 9, ((a.attempt_id + c.rowid) % 9) * 100 / 8 "
-            "FROM progress_attempts AS a CROSS JOIN cat AS c"));
-        db.exec(QStringLiteral(
-            "INSERT INTO progress_answers (attempt_id, question_id, given1, given2, given3, "
-            "given4, correct, answered) SELECT a.attempt_id, s.ID, 1, 0, 0, 0, "
-            "(a.attempt_id + s.ID) % 4 <> 0, 1 FROM progress_attempts AS a CROSS JOIN "
-            "IIS_Exam1 AS s"));
-        transaction.commit();
-    });
+    bench::enterLongHistoryBank({attempts});
 }
 
 // Recording one attempt of 71 questions and 9 categories into a history of 1,000, inside

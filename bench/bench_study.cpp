@@ -94,35 +94,10 @@ void BM_Readiness(benchmark::State& state) {
 }
 BENCHMARK(BM_Readiness)->Arg(2000)->Unit(benchmark::kMillisecond);
 
-// A bank of 71 questions per exam with `attempts` attempts of 71 answers each and 20,000
-// drill answers, spread over the last years.
+// The long history of `attempts` attempts of 71 answers each (BenchBanks.h) with 20,000
+// drill answers, one an hour from 2020 on.
 void enterBank(int attempts) {
-    bench::enterBank(attempts, [attempts](const QString& folder) {
-        data::Connection bank = data::Connection::open(testing_support::makeBank(
-            folder, testing_support::BankRecipe::generated(71, kCategories)));
-        sqlite::Database& db = bank.database();
-        sqlite::Transaction transaction(db);
-        db.exec(QStringLiteral(
-                    "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
-                    "INSERT INTO progress_attempts (exam, candidate, ended_at, seconds_used, "
-                    "score, pass_score, passed) SELECT 1 + i % 3, 'Candidate', "
-                    "strftime('%Y-%m-%dT%H:%M:%S', '2020-01-01', '+' || (i * 3) || ' hours'), "
-                    "1800, 400 + i * 37 % 601, 750, 400 + i * 37 % 601 >= 750 FROM n")
-                    .arg(attempts));
-        db.exec(QStringLiteral(
-            "INSERT INTO progress_answers (attempt_id, question_id, given1, given2, given3, "
-            "given4, correct, answered, marked) SELECT a.attempt_id, s.ID, 1, 0, 0, 0, "
-            "(a.attempt_id + s.ID) % 4 <> 0, 1, (a.attempt_id + s.ID) % 11 = 0 "
-            "FROM progress_attempts AS a CROSS JOIN IIS_Exam1 AS s"));
-        db.exec(QStringLiteral(
-            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 20000) "
-            "INSERT INTO progress_drill_answers (exam, question_id, category, given1, given2, "
-            "given3, given4, correct, answered, answered_at) SELECT 1, s.ID, s.catid, 1, 0, 0, "
-            "0, i % 3 <> 0, 1, strftime('%Y-%m-%dT%H:%M:%S', '2020-01-01', '+' || i || "
-            "' hours') FROM n INNER JOIN IIS_Exam1 AS s ON s.ID = (SELECT min(ID) FROM "
-            "IIS_Exam1) + i % 71"));
-        transaction.commit();
-    });
+    bench::enterLongHistoryBank({attempts, 20000, 1});
 }
 
 void BM_LoadAnswerLog(benchmark::State& state) {
