@@ -190,13 +190,16 @@ bool QuestionPanel::pickChoice(int k) {
 }
 
 int QuestionPanel::choiceForKey(const QKeyEvent& event) {
-    const Qt::KeyboardModifiers modifiers = event.modifiers() & ~Qt::KeypadModifier;
+    const Qt::KeyboardModifiers modifiers =
+        event.modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier);
     if (modifiers != Qt::NoModifier)
         return 0;
     const int key = event.key();
+    // A digit comes with Shift only where the layout needs Shift to type it (AZERTY); where
+    // it does not, Shift with the digit key arrives as another key ("!").
     if (key >= Qt::Key_1 && key <= Qt::Key_4)
         return key - Qt::Key_1 + 1;
-    if (key >= Qt::Key_A && key <= Qt::Key_D)
+    if (key >= Qt::Key_A && key <= Qt::Key_D && !event.modifiers().testFlag(Qt::ShiftModifier))
         return key - Qt::Key_A + 1;
     return 0;
 }

@@ -89,9 +89,9 @@ public:
     QAbstractButton* choiceControl(int k) const;
     // Acts as a click on choice k's control; false when it takes no click (disabled).
     bool pickChoice(int k);
-    // The choice (1 to 4) a key names: 1 to 4 or A to D, typed without Shift, Ctrl, Alt or
-    // Meta (Shift with the key strikes the choice out, the others belong to access keys and
-    // shortcuts); 0 for any other key.
+    // The choice (1 to 4) a key names: 1 to 4 or A to D, typed without Ctrl, Alt or Meta
+    // (those belong to access keys and shortcuts), a letter without Shift either (Shift
+    // with the key strikes the choice out); 0 for any other key.
     static int choiceForKey(const QKeyEvent& event);
     // Words a screen reader hears after choice k's state ("struck out"); empty for none.
     void setChoiceNote(int k, const QString& note);

@@ -50,7 +50,8 @@ void StrikeOut::watch(QObject* part, int k) {
 
 // Shift with a choice's key. A key sequence rather than the window's key handler, so that
 // the digits match as the keyboard has them: on most layouts Shift+1 types "!", which
-// Qt's shortcuts still know as Shift+1.
+// Qt's shortcuts still know as Shift+1. Where a digit needs Shift (AZERTY), Shift with
+// its key types the digit, which chooses as before.
 void StrikeOut::addKeys(QWidget& window) {
     for (int k = 1; k <= 4; ++k) {
         for (const Qt::Key key :
