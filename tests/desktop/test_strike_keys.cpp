@@ -11,6 +11,7 @@
 #include <QCheckBox>
 #include <QGuiApplication>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QRadioButton>
 
 #include <xcb/xcb.h>
@@ -76,6 +77,37 @@ protected:
         const char* const texts[] = {"text2(1)", "text2(2)", "text2(4)", "text2(5)"};
         return part<QPlainTextEdit>(texts[k - 1])->font().strikeOut();
     }
+    // The exam window alone on the screen and holding the keyboard, on a multiple-answer
+    // question, so that every choice can be ticked on its own.
+    exam::Form211* openOnAMultipleAnswerQuestion() {
+        // As the notice window's OK does: the main window goes.
+        setExamMode(1);
+        auto* exam = Forms::showAs<exam::Form211>(windows::Form211);
+        if (exam == nullptr)
+            return nullptr;
+        Forms::find(windows::Form1)->hide();
+        exam->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(exam));
+        // Past the single-answer questions.
+        for (int step = 0; step < 71 && part<QRadioButton>("Option1")->isVisible(); ++step)
+            part<QPushButton>("CmdNextQ")->click();
+        EXPECT_FALSE(part<QRadioButton>("Option1")->isVisible());
+        part<QPlainTextEdit>("text2(0)")->setFocus();
+        // The keys go to the window that has the keyboard: the X server's focus and Qt's
+        // active window agree on the exam window before any is sent.
+        const bool holdsTheKeyboard = QTest::qWaitFor(
+            [exam] {
+                xcb_get_input_focus_reply_t* focus = xcb_get_input_focus_reply(
+                    connection(), xcb_get_input_focus(connection()), nullptr);
+                const bool ours =
+                    focus != nullptr && focus->focus == static_cast<xcb_window_t>(exam->winId());
+                std::free(focus);
+                return ours && QApplication::activeWindow() == exam;
+            },
+            10000);
+        EXPECT_TRUE(holdsTheKeyboard);
+        return holdsTheKeyboard ? exam : nullptr;
+    }
     static bool chosen(int k) {
         const QByteArray check = "Check" + QByteArray::number(k);
         return part<QCheckBox>(check.constData())->isChecked();
@@ -92,30 +124,8 @@ TEST_F(StrikeKeysTest, ShiftWithTheDigitKeyStrikesOutAndTheDigitAloneChooses) {
     ASSERT_NE(two, 0);
     ASSERT_NE(letterB, 0);
 
-    // As the notice window's OK does: the exam window alone on the screen.
-    setExamMode(1);
-    auto* exam = Forms::showAs<exam::Form211>(windows::Form211);
+    exam::Form211* exam = openOnAMultipleAnswerQuestion();
     ASSERT_NE(exam, nullptr);
-    Forms::find(windows::Form1)->hide();
-    exam->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(exam));
-    // A multiple-answer question, so that every choice can be ticked on its own.
-    for (int step = 0; step < 71 && part<QRadioButton>("Option1")->isVisible(); ++step)
-        part<QPushButton>("CmdNextQ")->click();
-    ASSERT_FALSE(part<QRadioButton>("Option1")->isVisible());
-    part<QPlainTextEdit>("text2(0)")->setFocus();
-    // The keys go to the window that has the keyboard: the X server's focus and Qt's
-    // active window agree on the exam window before any is sent.
-    ASSERT_TRUE(QTest::qWaitFor(
-        [exam] {
-            xcb_get_input_focus_reply_t* focus =
-                xcb_get_input_focus_reply(connection(), xcb_get_input_focus(connection()), nullptr);
-            const bool ours =
-                focus != nullptr && focus->focus == static_cast<xcb_window_t>(exam->winId());
-            std::free(focus);
-            return ours && QApplication::activeWindow() == exam;
-        },
-        10000));
 
     pressKey(exam, one, true);
     EXPECT_TRUE(QTest::qWaitFor([] { return struck(1); }, 5000));
@@ -129,6 +139,33 @@ TEST_F(StrikeKeysTest, ShiftWithTheDigitKeyStrikesOutAndTheDigitAloneChooses) {
     pressKey(exam, one, true);
     EXPECT_TRUE(QTest::qWaitFor([] { return !struck(1); }, 5000));
     EXPECT_FALSE(chosen(1));
+}
+
+// Where a digit needs Shift (French AZERTY: the key of "1" types "&" alone), Shift with that
+// key types the digit, which chooses as it always has; Shift with a letter strikes out.
+TEST_F(StrikeKeysTest, OnALayoutWhoseDigitsNeedShiftTheDigitStillChooses) {
+    if (QGuiApplication::platformName() != QLatin1String("xcb") || connection() == nullptr)
+        GTEST_SKIP() << "not on an X screen";
+    QProcess layout;
+    layout.start(QStringLiteral("setxkbmap"), {QStringLiteral("-layout"), QStringLiteral("fr")});
+    if (!layout.waitForFinished(10000) || layout.exitCode() != 0)
+        GTEST_SKIP() << "the keyboard layout cannot be changed here";
+    const xcb_keycode_t one = keycodeOf(0x26);     // "&", "1" with Shift
+    const xcb_keycode_t letterB = keycodeOf(0x62); // "b"
+    ASSERT_NE(one, 0);
+    ASSERT_NE(letterB, 0);
+    exam::Form211* exam = openOnAMultipleAnswerQuestion();
+    ASSERT_NE(exam, nullptr);
+
+    pressKey(exam, one, true);
+    EXPECT_TRUE(QTest::qWaitFor([] { return chosen(1); }, 5000));
+    EXPECT_FALSE(struck(1));
+    pressKey(exam, letterB, true);
+    EXPECT_TRUE(QTest::qWaitFor([] { return struck(2); }, 5000));
+    EXPECT_FALSE(chosen(2));
+
+    layout.start(QStringLiteral("setxkbmap"), {QStringLiteral("-layout"), QStringLiteral("us")});
+    layout.waitForFinished(10000);
 }
 
 } // namespace
