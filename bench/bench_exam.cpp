@@ -2,7 +2,7 @@
 // 10,000, the draw of 71 of 10,000 questions whose IDs are spread over 1 to 2,000,000,000
 // (what a draw over the span of the IDs would pay for), opening the exam window (draw of
 // 71, binding the view, showing question 1), and a step to the next or previous question
-// with a pending mark written back.
+// with a pending mark written back, with and without struck choices.
 #include "BankRecipe.h"
 #include "BenchBanks.h"
 #include "BenchMain.h"
@@ -12,6 +12,7 @@
 #include "exam/Module3.h"
 #include "platform/Forms.h"
 #include "platform/Ticker.h"
+#include "question/StrikeOut.h"
 #include "session/ExamSession.h"
 #include "session/Windows.h"
 #include "shell/Module2.h"
@@ -132,6 +133,34 @@ void BM_StepWithPendingMark(benchmark::State& state) {
     dropForms();
 }
 BENCHMARK(BM_StepWithPendingMark)->Unit(benchmark::kMicrosecond);
+
+// The same steps between two questions with struck choices: each step draws the strikes of
+// the question it comes to and takes away those of the one it leaves.
+void BM_StepWithStruckChoices(benchmark::State& state) {
+    enterBank(71);
+    Module2::registerForms(benchSession);
+    benchSession.startPracticeExam(1);
+    benchSession.QuestionNumber = 0;
+    auto* exam = platform::Forms::showAs<exam::Form211>(windows::Form211);
+    auto* strikes = exam->findChild<question::StrikeOut*>();
+    strikes->toggle(1);
+    strikes->toggle(3);
+    exam->CmdNextQ_Click();
+    strikes->toggle(2);
+    exam->cmdPrevQ_Click();
+    auto* check = exam->findChild<QCheckBox*>(QStringLiteral("Check1"));
+    bool forward = true;
+    for (auto _ : state) {
+        check->setChecked(!check->isChecked());
+        forward ? exam->CmdNextQ_Click() : exam->cmdPrevQ_Click();
+        forward = !forward;
+    }
+    // On the first question after an even number of steps, on the second after an odd one.
+    if (!(forward ? strikes->isStruck(1) && strikes->isStruck(3) : strikes->isStruck(2)))
+        state.SkipWithError("the strikes did not stay with their question");
+    dropForms();
+}
+BENCHMARK(BM_StepWithStruckChoices)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

@@ -4,6 +4,7 @@
 #include "data/JetDialect.h"
 #include "data/SqlTexts.h"
 #include "data/Sqlite.h"
+#include "data/StruckChoices.h"
 
 namespace data::review_marks {
 namespace {
@@ -95,6 +96,7 @@ void resetWithAnswerSheet(Connection& connection, int exam) {
     sqlite::Transaction transaction(db);
     db.exec(jet::toSqlite(sql::answerSheetReset(exam)));
     clearIn(db, exam);
+    struck_choices::clearIn(db, exam);
     transaction.commit();
 }
 

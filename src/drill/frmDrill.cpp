@@ -13,6 +13,7 @@
 #include "question/ObjectiveLine.h"
 #include "question/QuestionPanel.h"
 #include "question/QuestionWidgets.h"
+#include "question/StrikeOut.h"
 #include "session/Windows.h"
 
 #include <QApplication>
@@ -142,6 +143,7 @@ frmDrill::frmDrill(session::ExamSession& session)
       lblInstruction(platform::namedControl<QLabel>(this, "lblInstruction")),
       iis_(new question::DataView(*this, QStringLiteral("iis"), questionViewConfig())),
       panel_(new question::QuestionPanel(*iis_, panelLayout(), this)),
+      strikeOut_(new question::StrikeOut(*panel_, *this)),
       lblVerdict(platform::namedControl<QLabel>(this, "lblVerdict")),
       lblExplanation(
           platform::namedControl<QLabel>(this, "lblExplanation", QStringLiteral("Explanation"))),
@@ -320,6 +322,7 @@ void frmDrill::startDrill(std::vector<session::DrillQuestion> questions) {
     questions_ = std::move(questions);
     results_.clear();
     position_ = 0;
+    strikeOut_->clear();
     pages_->setCurrentIndex(kDrillPage);
     showQuestion();
 }
@@ -345,6 +348,7 @@ void frmDrill::showQuestion() {
     }
     const session::DrillQuestion& question = questions_[position_];
     checked_ = false;
+    strikeOut_->showQuestion(question.exam, question.id);
     const QString type = iis_->field(QStringLiteral("question_type")).toString();
     panel_->ArrangeChoiceControls(type);
     panel_->showChoiceVerdicts({});

@@ -20,6 +20,7 @@ class QTableWidget;
 namespace question {
 class DataView;
 class QuestionPanel;
+class StrikeOut;
 } // namespace question
 
 namespace drill {
@@ -103,6 +104,8 @@ private:
     QLabel* lblInstruction;
     question::DataView* iis_;
     question::QuestionPanel* panel_;
+    // Struck choices are kept in memory for one run of the drill.
+    question::StrikeOut* strikeOut_; // owned by the panel
     QLabel* lblVerdict;
     QLabel* lblExplanation;
     QPlainTextEdit* txtExplanation;

@@ -4,6 +4,7 @@
 #include "data/ExamConstants.h"
 #include "data/ReviewMarkTable.h"
 #include "data/SqlTexts.h"
+#include "data/StruckChoices.h"
 #include "exam/ClockWarning.h"
 #include "exam/Module3.h"
 #include "exam/StartPrediction.h"
@@ -19,6 +20,7 @@
 #include "question/QuestionPanel.h"
 #include "question/QuestionWidgets.h"
 #include "question/Stepper.h"
+#include "question/StrikeOut.h"
 #include "session/ExamSession.h"
 #include "session/Windows.h"
 
@@ -141,6 +143,7 @@ Form211::Form211(session::ExamSession& session)
       Timer1_(new platform::Ticker(this)),
       iis_(new question::DataView(*this, QStringLiteral("iis"), questionViewConfig())),
       panel_(new question::QuestionPanel(*iis_, panelLayout(), this)),
+      strikeOut_(new question::StrikeOut(*panel_, *this)),
       clockWarning_(std::make_unique<ClockWarning>(*lblClock_, *lblTimeWarning_)) {
     setWindowState(Qt::WindowMaximized);
     Timer1_->setObjectName(QStringLiteral("Timer1"));
@@ -161,6 +164,11 @@ Form211::Form211(session::ExamSession& session)
     connect(iis_, &question::DataView::currentRowChanged, this, [this] {
         showReviewMark();
         describeQuestion();
+        if (iis_->hasCurrentRow())
+            strikeOut_->showQuestion(session_.ExamMode(),
+                                     iis_->field(QStringLiteral("tblrandom.ID")).toLongLong());
+        else
+            strikeOut_->showNoQuestion();
     });
 }
 
@@ -257,6 +265,9 @@ void Form211::load() {
                     // A new draw starts without marks for review.
                     data::review_marks::clear(*connection_, exam);
                     reviewMarks_ = ReviewMarks(exam);
+                    // Nor struck choices.
+                    data::struck_choices::clear(*connection_, exam);
+                    strikeOut_->keepInBank(exam);
                     iis_->setRecordSource(sql::examQuestionSet(exam));
                     iis_->refresh();
                 });

@@ -31,6 +31,7 @@ class ExamSession;
 namespace question {
 class ClickLabel;
 class QuestionPanel;
+class StrikeOut;
 } // namespace question
 
 namespace exam {
@@ -127,6 +128,7 @@ private:
     platform::Ticker* Timer1_;
     question::DataView* iis_;
     question::QuestionPanel* panel_;
+    question::StrikeOut* strikeOut_;      // owned by the panel
     question::DataView* Data1_ = nullptr; // over showans, for "Show Answer Now !"
 
     // Held for the window's life; each show-answer request replaces it.

@@ -195,9 +195,11 @@ int QuestionPanel::choiceForKey(const QKeyEvent& event) {
     if (modifiers != Qt::NoModifier)
         return 0;
     const int key = event.key();
+    // A digit comes with Shift only where the layout needs Shift to type it (AZERTY); where
+    // it does not, Shift with the digit key arrives as another key ("!").
     if (key >= Qt::Key_1 && key <= Qt::Key_4)
         return key - Qt::Key_1 + 1;
-    if (key >= Qt::Key_A && key <= Qt::Key_D)
+    if (key >= Qt::Key_A && key <= Qt::Key_D && !event.modifiers().testFlag(Qt::ShiftModifier))
         return key - Qt::Key_A + 1;
     return 0;
 }
@@ -240,17 +242,30 @@ void QuestionPanel::describeChoice(std::size_t k) {
     const QString letter = choiceLetter(k);
     const QString text = spokenText(choiceBoxes_[k]->toPlainText());
     const QString name = QStringLiteral("Choice %1, %2").arg(letter, text);
+    const QString note =
+        choiceNotes_[k].isEmpty() ? QString() : QStringLiteral(", ") + choiceNotes_[k];
     for (QAbstractButton* control : {static_cast<QAbstractButton*>(markBoxes_[k]),
                                      static_cast<QAbstractButton*>(options_[k])}) {
         if (control == nullptr)
             continue;
         control->setAccessibleName(name);
-        control->setAccessibleDescription(name + (control->isChecked()
-                                                      ? QStringLiteral(", selected")
-                                                      : QStringLiteral(", not selected")));
+        control->setAccessibleDescription(name +
+                                          (control->isChecked()
+                                               ? QStringLiteral(", selected")
+                                               : QStringLiteral(", not selected")) +
+                                          note);
     }
     choiceBoxes_[k]->setAccessibleName(QStringLiteral("Choice %1 text").arg(letter));
-    choiceBoxes_[k]->setAccessibleDescription(text);
+    choiceBoxes_[k]->setAccessibleDescription(text + note);
+}
+
+void QuestionPanel::setChoiceNote(int k, const QString& note) {
+    const auto index = static_cast<std::size_t>(k - 1);
+    if (k < 1 || k > 4 || choiceNotes_[index] == note)
+        return;
+    choiceNotes_[index] = note;
+    if (letteredChoices_)
+        describeChoice(index);
 }
 
 void QuestionPanel::resizeEvent(QResizeEvent* event) {

@@ -90,8 +90,11 @@ public:
     // Acts as a click on choice k's control; false when it takes no click (disabled).
     bool pickChoice(int k);
     // The choice (1 to 4) a key names: 1 to 4 or A to D, typed without Ctrl, Alt or Meta
-    // (those belong to access keys and shortcuts); 0 for any other key.
+    // (those belong to access keys and shortcuts), a letter without Shift either (Shift
+    // with the key strikes the choice out); 0 for any other key.
     static int choiceForKey(const QKeyEvent& event);
+    // Words a screen reader hears after choice k's state ("struck out"); empty for none.
+    void setChoiceNote(int k, const QString& note);
     // The letters beside the choices, when the layout has them.
     const std::array<QLabel*, 4>& choiceLetters() const { return letters_; }
 
@@ -117,6 +120,7 @@ private:
     std::array<QLabel*, 4> letters_{};
     std::array<QLabel*, 4> verdictLabels_{};
     std::array<QPalette, 4> choicePalettes_{};
+    std::array<QString, 4> choiceNotes_{};
     ChoiceControls* choices_ = nullptr;
     QGridLayout* grid_;
     bool letteredChoices_;

@@ -139,7 +139,7 @@ protected:
     // button (a box without text takes clicks only there), in the middle of anything else.
     // The layout is brought up to date first: the controls of the other presentation may
     // just have been swapped for these, and a click must land where the box is drawn.
-    static void clickWidget(QWidget* widget) {
+    static void clickWidget(QWidget* widget, Qt::MouseButton button = Qt::LeftButton) {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
         QPoint at = widget->rect().center();
         const bool check = qobject_cast<QCheckBox*>(widget) != nullptr;
@@ -152,7 +152,7 @@ protected:
                                       &option, widget)
                      .center();
         }
-        QTest::mouseClick(widget, Qt::LeftButton, {}, at);
+        QTest::mouseClick(widget, button, {}, at);
     }
 
 public:

@@ -88,7 +88,8 @@ TEST_F(AnswerKeysTest, KeysTickAndClearTheChoicesOfAMultipleAnswerQuestion) {
     type(Qt::Key_C);
     type(Qt::Key_4, Qt::KeypadModifier);
     EXPECT_EQ(shownChoices(), (std::vector<int>{1, 0, 1, 1}));
-    type(Qt::Key_A, Qt::ShiftModifier); // a capital A as well
+    // A capital A as well, typed with Caps Lock on (Shift with the letter strikes it out).
+    QTest::keyClick(QApplication::focusWidget(), 'A');
     EXPECT_EQ(shownChoices(), (std::vector<int>{0, 0, 1, 1}));
     leaveAndComeBack();
     EXPECT_EQ(storedMarks(1, id), (std::vector<int>{0, 0, 1, 1}));
