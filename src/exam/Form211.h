@@ -36,6 +36,7 @@ class QuestionPanel;
 namespace exam {
 
 class ClockWarning;
+class ExhibitBeside;
 
 // The exam window: the drawn questions of the practice exam chosen by ExamMode, one at
 // a time, with the candidate's marks bound to the answer sheet, the countdown, the
@@ -45,7 +46,7 @@ class ClockWarning;
 // Beside what every exam window has, the candidate sees how many questions were drawn,
 // marks questions for review, lists every question on the item review screen and jumps to
 // any of them, answers by keys (1 to 4, A to D) or by a click on a choice's letter or text,
-// and is warned as the time runs low.
+// is warned as the time runs low, and may keep the question's exhibit beside it.
 class Form211 final : public platform::Form {
     Q_OBJECT
 public:
@@ -127,6 +128,7 @@ private:
     platform::Ticker* Timer1_;
     question::DataView* iis_;
     question::QuestionPanel* panel_;
+    ExhibitBeside* exhibitBeside_;        // the panel with the exhibit beside it
     question::DataView* Data1_ = nullptr; // over showans, for "Show Answer Now !"
 
     // Held for the window's life; each show-answer request replaces it.
