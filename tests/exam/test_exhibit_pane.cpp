@@ -274,6 +274,8 @@ TEST_F(ExhibitPaneTest, TheButtonShowsThePaneBesideTheQuestionAndHidingItRestore
     EXPECT_LT(question.width(), questionBefore.width());
     EXPECT_GT(paneRect.width(), window->width() / 3);
     EXPECT_GT(paneRect.height(), window->height() / 2);
+    EXPECT_LE(window->minimumSizeHint().width(), 1280);
+    EXPECT_LE(window->minimumSizeHint().height(), 1024);
     expectShownFor(wide);
 
     click("cmdExhibitBeside");
