@@ -113,11 +113,11 @@ ExhibitPane::ExhibitPane(QWidget* parent)
       scroller_(platform::namedControl<QScrollArea>(this, "scrExhibit")),
       canvas_(new ExhibitCanvas) {
     setObjectName(QStringLiteral("paneExhibit"));
-    // The notice names the picture's file at the end of its path.
+    // The notice names the picture's file at the end of its path. It stands where the
+    // picture would, which it replaces.
     lblNotice_->setElideMode(Qt::ElideMiddle);
-    QSizePolicy keepRoom = lblNotice_->sizePolicy();
-    keepRoom.setRetainSizeWhenHidden(true);
-    lblNotice_->setSizePolicy(keepRoom);
+    lblNotice_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    lblNotice_->setMargin(8);
     lblScale_->setMinimumWidth(lblScale_->fontMetrics().horizontalAdvance(percent(4.0)) + 4);
 
     scroller_->setWidget(canvas_);
@@ -139,7 +139,7 @@ ExhibitPane::ExhibitPane(QWidget* parent)
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->addLayout(tools);
-    column->addWidget(lblNotice_);
+    column->addWidget(lblNotice_, 1);
     column->addWidget(scroller_, 1);
 
     connect(cmdZoomIn_, &QPushButton::clicked, this, &ExhibitPane::zoomIn);
@@ -248,6 +248,7 @@ void ExhibitPane::showState() {
     const bool shown = picture_.hasPicture();
     lblNotice_->setText(notice());
     lblNotice_->setVisible(!shown);
+    scroller_->setVisible(shown);
     lblNotice_->setAccessibleDescription(shown ? QStringLiteral("Why no exhibit picture is shown")
                                                : notice());
     lblScale_->setText(shown ? percent(scale_) : QString());
