@@ -6,6 +6,7 @@
 #include "data/SqlTexts.h"
 #include "data/StruckChoices.h"
 #include "exam/ClockWarning.h"
+#include "exam/ExhibitPane.h"
 #include "exam/Module3.h"
 #include "exam/StartPrediction.h"
 #include "exam/frmItemReview.h"
@@ -144,6 +145,7 @@ Form211::Form211(session::ExamSession& session)
       iis_(new question::DataView(*this, QStringLiteral("iis"), questionViewConfig())),
       panel_(new question::QuestionPanel(*iis_, panelLayout(), this)),
       strikeOut_(new question::StrikeOut(*panel_, *this)),
+      exhibitBeside_(new ExhibitBeside(panel_, session_, this)),
       clockWarning_(std::make_unique<ClockWarning>(*lblClock_, *lblTimeWarning_)) {
     setWindowState(Qt::WindowMaximized);
     Timer1_->setObjectName(QStringLiteral("Timer1"));
@@ -230,10 +232,16 @@ void Form211::layOutControls() {
     buttons->addSpacing(24);
     buttons->addWidget(cmdEndExam_);
 
+    // Above where the exhibit pane opens, on a line of its own: the button lines are full.
+    auto* exhibitLine = new QHBoxLayout;
+    exhibitLine->addStretch();
+    exhibitLine->addWidget(exhibitBeside_->toggle());
+
     auto* page = new QVBoxLayout(this);
     page->addLayout(top);
+    page->addLayout(exhibitLine);
     panel_->setBetween(lblBestChoice_);
-    page->addWidget(panel_, 1);
+    page->addWidget(exhibitBeside_, 1);
     page->addLayout(buttons);
     page->addWidget(Text3_);
 }
@@ -287,6 +295,7 @@ void Form211::load() {
     }
     ArrangeChoiceControls();
     question::lookUpExhibit(session_, *iis_, *Picture1_);
+    exhibitBeside_->follow(session_.ExhibitPicturePath);
     enableQuestionControls();
     lblOfCount_->setText(hasQuestions() ? QStringLiteral("of %1").arg(iis_->recordCount())
                                         : QString());
@@ -338,6 +347,7 @@ void Form211::step(bool forward) {
                            showQuestionNumber(session_.QuestionNumber + way);
                        });
         question::lookUpExhibit(session_, *iis_, *Picture1_);
+        exhibitBeside_->follow(session_.ExhibitPicturePath);
     });
 }
 
@@ -536,6 +546,7 @@ void Form211::goToQuestion(int number) {
     // As that many steps would: the number moves with the view.
     showQuestionNumber(session_.QuestionNumber + (to - from));
     question::lookUpExhibit(session_, *iis_, *Picture1_);
+    exhibitBeside_->follow(session_.ExhibitPicturePath);
 }
 
 QString Form211::timeLeftText() const {
@@ -603,12 +614,15 @@ void Form211::describeControls() {
 // Tab goes through the controls as they stand on the screen: the top line, the question,
 // each choice, then the buttons from left to right.
 void Form211::orderTabs() {
-    std::vector<QWidget*> chain = {Text1_, chkMarkForReview_, LblPause_, panel_->questionBox()};
+    std::vector<QWidget*> chain = {Text1_, chkMarkForReview_, LblPause_, exhibitBeside_->toggle(),
+                                   panel_->questionBox()};
     for (std::size_t k = 0; k < 4; ++k) {
         chain.push_back(panel_->markBoxes()[k]);
         chain.push_back(panel_->optionButtons()[k]);
         chain.push_back(panel_->choiceBoxes()[k]);
     }
+    for (QWidget* control : exhibitBeside_->pane()->tabStops())
+        chain.push_back(control);
     for (QWidget* button :
          {static_cast<QWidget*>(cmdPrevQ_), static_cast<QWidget*>(CmdNextQ_),
           static_cast<QWidget*>(Command1_), static_cast<QWidget*>(Picture1_),

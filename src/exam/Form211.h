@@ -37,6 +37,7 @@ class StrikeOut;
 namespace exam {
 
 class ClockWarning;
+class ExhibitBeside;
 
 // The exam window: the drawn questions of the practice exam chosen by ExamMode, one at
 // a time, with the candidate's marks bound to the answer sheet, the countdown, the
@@ -46,7 +47,7 @@ class ClockWarning;
 // Beside what every exam window has, the candidate sees how many questions were drawn,
 // marks questions for review, lists every question on the item review screen and jumps to
 // any of them, answers by keys (1 to 4, A to D) or by a click on a choice's letter or text,
-// and is warned as the time runs low.
+// is warned as the time runs low, and may keep the question's exhibit beside it.
 class Form211 final : public platform::Form {
     Q_OBJECT
 public:
@@ -129,6 +130,7 @@ private:
     question::DataView* iis_;
     question::QuestionPanel* panel_;
     question::StrikeOut* strikeOut_;      // owned by the panel
+    ExhibitBeside* exhibitBeside_;        // the panel with the exhibit beside it
     question::DataView* Data1_ = nullptr; // over showans, for "Show Answer Now !"
 
     // Held for the window's life; each show-answer request replaces it.

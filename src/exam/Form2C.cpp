@@ -6,15 +6,12 @@
 #include "session/ExamSession.h"
 #include "session/Windows.h"
 
-#include <QFileInfo>
 #include <QGuiApplication>
 #include <QHBoxLayout>
-#include <QImageReader>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
-#include <QSvgRenderer>
 #include <QVBoxLayout>
 
 namespace exam {
@@ -22,20 +19,6 @@ namespace {
 
 // Used when no screen is known (a picture area cannot be larger than a screen).
 const QSize kFallbackVisibleLimit(4096, 4096);
-constexpr qint64 kBytesPerPixel = 4;
-
-bool isSvg(const QString& path) {
-    const QByteArray format = QImageReader::imageFormat(path);
-    const QString suffix = QFileInfo(path).suffix().toLower();
-    return format == "svg" || format == "svgz" || suffix == QLatin1String("svg") ||
-           suffix == QLatin1String("svgz");
-}
-
-// What decoding the whole picture would take, counted at four bytes a pixel whatever the
-// file's depth, as the image reader's own allocation limit counts it.
-qint64 decodedBytes(const QSize& size) {
-    return qint64(size.width()) * size.height() * kBytesPerPixel;
-}
 
 QSize largestScreenSize() {
     QSize largest;
@@ -82,96 +65,6 @@ private:
     QImage image_;
     platform::ElidedLabel* notice_;
 };
-
-ExhibitPicture ExhibitPicture::failed(Fault fault, const QString& path, QSize fullSize) {
-    ExhibitPicture picture;
-    picture.fault_ = fault;
-    picture.path_ = path;
-    picture.fullSize_ = fullSize;
-    return picture;
-}
-
-QString ExhibitPicture::notice() const {
-    switch (fault_) {
-    case Fault::None:
-        return {};
-    case Fault::NoPath:
-        return QStringLiteral("No exhibit picture is named.");
-    case Fault::NotFound:
-        return QStringLiteral("Exhibit picture not found: %1").arg(path_);
-    case Fault::Unreadable:
-        return QStringLiteral("Exhibit picture cannot be read: %1").arg(path_);
-    case Fault::TooLarge:
-        return QStringLiteral("Exhibit picture too large to show (%1 x %2): %3")
-            .arg(fullSize_.width())
-            .arg(fullSize_.height())
-            .arg(path_);
-    }
-    return {};
-}
-
-ExhibitPicture ExhibitPicture::load(const QString& path, const QSize& visibleLimit) {
-    if (path.isEmpty())
-        return failed(Fault::NoPath, path);
-    if (!QFileInfo(path).isFile())
-        return failed(Fault::NotFound, path);
-    return isSvg(path) ? loadSvg(path, visibleLimit) : loadRaster(path, visibleLimit);
-}
-
-ExhibitPicture ExhibitPicture::loadSvg(const QString& path, const QSize& visibleLimit) {
-    QSvgRenderer renderer(path);
-    const QSize full = renderer.defaultSize();
-    if (!renderer.isValid() || full.isEmpty())
-        return failed(Fault::Unreadable, path);
-    // Rendering the whole drawing into a screen-sized image clips it to what can be seen.
-    QImage part(full.boundedTo(visibleLimit), QImage::Format_ARGB32_Premultiplied);
-    if (part.isNull())
-        return failed(Fault::Unreadable, path, full);
-    part.fill(Qt::transparent);
-    QPainter painter(&part);
-    renderer.render(&painter, QRectF(QPointF(0, 0), QSizeF(full)));
-    painter.end();
-
-    ExhibitPicture picture;
-    picture.path_ = path;
-    picture.fullSize_ = full;
-    picture.visiblePart_ = std::move(part);
-    return picture;
-}
-
-ExhibitPicture ExhibitPicture::loadRaster(const QString& path, const QSize& visibleLimit) {
-    QImageReader reader(path);
-    // The content decides, not the file name: an exhibit saved under the wrong suffix
-    // still shows.
-    reader.setDecideFormatFromContent(true);
-    if (!reader.canRead())
-        return failed(Fault::Unreadable, path);
-
-    QSize full = reader.size();
-    if (full.isValid()) {
-        // A reader that cannot read a region decodes the whole picture first.
-        const bool readsRegion = reader.supportsOption(QImageIOHandler::ClipRect);
-        if (!readsRegion && decodedBytes(full) > kDecodeBudgetBytes)
-            return failed(Fault::TooLarge, path, full);
-        const QSize visible = full.boundedTo(visibleLimit);
-        if (visible != full)
-            reader.setClipRect(QRect(QPoint(0, 0), visible));
-    }
-    QImage image = reader.read();
-    if (image.isNull())
-        return failed(Fault::Unreadable, path, full);
-    if (!full.isValid()) {
-        full = image.size();
-        if (full != full.boundedTo(visibleLimit))
-            image = image.copy(QRect(QPoint(0, 0), full.boundedTo(visibleLimit)));
-    }
-
-    ExhibitPicture picture;
-    picture.path_ = path;
-    picture.fullSize_ = full;
-    picture.visiblePart_ = std::move(image);
-    return picture;
-}
 
 Form2C::Form2C(const session::ExamSession& session)
     : platform::Form(windows::Form2C), session_(session), Picture1_(new ExhibitPictureArea(this)),

@@ -84,6 +84,10 @@ public:
     // empty means no exhibit.
     QVariant ExhibitPicturePath;
     bool hasExhibit() const;
+    // The exam window's exhibit beside the question as the candidate left it: shown or not,
+    // and the share of the width it takes (0 until the divider is dragged).
+    bool ExhibitBesideQuestion = false;
+    double ExhibitPaneShare = 0;
 
     // Time allowed for a practice exam, in minutes; SetExamMinutes sets it to 90.
     int ExamMinutes = 0;

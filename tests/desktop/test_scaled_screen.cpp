@@ -11,7 +11,9 @@
 
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
+#include <QDir>
 #include <QGuiApplication>
+#include <QImage>
 #include <QLabel>
 #include <QRegion>
 #include <QScreen>
@@ -113,6 +115,33 @@ TEST_F(ScaledScreenTest, TheLaunchWindowsFitTheScreen) {
         checkWindow(id);
         Forms::hide(id);
     }
+}
+
+TEST_F(ScaledScreenTest, TheExamWindowFitsTheScreenWithTheExhibitBesideTheQuestion) {
+    // Every exhibit of exam 1 a picture as large as the bank's own.
+    QImage picture(880, 500, QImage::Format_RGB32);
+    picture.fill(Qt::darkCyan);
+    for (const testing_support::ArrangedQuestion& q : testing_support::examMixQuestions(1)) {
+        if (testing_support::hasExhibit(q)) {
+            const QString path = QDir(workDir()).filePath(q.diagram.toString());
+            testing_support::writeFile(path, testing_support::encodePicture(picture, path));
+        }
+    }
+    setExamMode(1);
+    QWidget* window = Forms::show(windows::Form211);
+    ASSERT_NE(window, nullptr);
+    desktop_test::settledWindow(*window);
+    // Shown once the window is on the screen, as the candidate does.
+    click(windows::Form211, "cmdExhibitBeside");
+    auto* exhibitButton = window->findChild<QWidget*>(QStringLiteral("Picture1"));
+    for (int step = 0; step < 71 && !exhibitButton->isVisible(); ++step)
+        click(windows::Form211, "CmdNextQ");
+    ASSERT_TRUE(exhibitButton->isVisible());
+    auto* pane = window->findChild<QWidget*>(QStringLiteral("paneExhibit"));
+    ASSERT_NE(pane, nullptr);
+    EXPECT_TRUE(pane->isVisible());
+    checkWindow(windows::Form211);
+    EXPECT_FALSE(window->findChild<QLabel*>(QStringLiteral("lblExhibitScale"))->text().isEmpty());
 }
 
 } // namespace
