@@ -45,8 +45,6 @@ const QString kKeepAttempt = QStringLiteral(
     "INSERT OR REPLACE INTO attempt_times (attempt_id, questions, seconds) "
     "SELECT ?, max((SELECT count(*) FROM tblRandom), count(*)), coalesce(sum(seconds), 0) "
     "FROM exam_question_times WHERE exam = ?");
-const QString kSelectAttempts =
-    QStringLiteral("SELECT attempt_id, questions, seconds FROM attempt_times");
 const QString kSelectAttempt =
     QStringLiteral("SELECT questions, seconds FROM attempt_times WHERE attempt_id = ?");
 const QString kSelectSlowest =
@@ -141,16 +139,6 @@ std::optional<AttemptTime> attemptTime(sqlite::Database& db, qlonglong attemptId
     if (!select.step())
         return std::nullopt;
     return AttemptTime{select.value(0).toInt(), select.value(1).toInt()};
-}
-
-std::unordered_map<qlonglong, AttemptTime> attemptTimes(sqlite::Database& db) {
-    std::unordered_map<qlonglong, AttemptTime> times;
-    if (!hasTable(db, kAttempts))
-        return times;
-    sqlite::Statement select = db.prepare(kSelectAttempts);
-    while (select.step())
-        times[select.value(0).toLongLong()] = {select.value(1).toInt(), select.value(2).toInt()};
-    return times;
 }
 
 std::vector<QuestionTime> slowest(sqlite::Database& db, qlonglong attemptId, int count) {

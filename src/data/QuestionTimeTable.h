@@ -3,7 +3,6 @@
 #include <QString>
 
 #include <optional>
-#include <unordered_map>
 #include <vector>
 
 namespace sqlite {
@@ -53,8 +52,6 @@ struct AttemptTime {
 };
 // A recorded attempt's time; none when it was recorded without times.
 std::optional<AttemptTime> attemptTime(sqlite::Database& db, qlonglong attemptId);
-// Every recorded attempt that has times, by attempt number.
-std::unordered_map<qlonglong, AttemptTime> attemptTimes(sqlite::Database& db);
 // An attempt's `count` slowest questions, slowest first (a tie by place); questions with
 // no time are left out.
 std::vector<QuestionTime> slowest(sqlite::Database& db, qlonglong attemptId, int count);
