@@ -2,6 +2,7 @@
 
 #include "data/BankError.h"
 #include "data/Objectives.h"
+#include "data/QuestionTimeTable.h"
 #include "data/Schema.h"
 #include "data/Sqlite.h"
 
@@ -494,6 +495,8 @@ void insertAttempt(sqlite::Database& db, const AttemptRecord& record) {
     sqlite::Statement link = db.prepare(kLinkPrediction);
     link.bind(1, id).bind(2, record.exam);
     link.step();
+
+    data::question_times::keepWithAttempt(db, id, record.exam);
 }
 
 // Undoes the history's part of the caller's transaction; false when that transaction is
@@ -634,6 +637,7 @@ void clear(sqlite::Database& db) {
     }
     for (const QString& statement : kDropReplayCache)
         db.exec(statement);
+    data::question_times::clearAttempts(db);
     transaction.commit();
 }
 

@@ -2,6 +2,7 @@
 
 #include "data/Connection.h"
 #include "data/JetDialect.h"
+#include "data/QuestionTimeTable.h"
 #include "data/SqlTexts.h"
 #include "data/Sqlite.h"
 #include "data/StruckChoices.h"
@@ -97,6 +98,8 @@ void resetWithAnswerSheet(Connection& connection, int exam) {
     db.exec(jet::toSqlite(sql::answerSheetReset(exam)));
     clearIn(db, exam);
     struck_choices::clearIn(db, exam);
+    // The times spent on the questions go with them; the history has its own copy.
+    question_times::clearInTransaction(db, exam);
     transaction.commit();
 }
 

@@ -27,7 +27,8 @@ void replace(Connection& connection, int exam, const std::set<qlonglong>& marked
 // Clears the exam's marks (a new draw of the exam).
 void clear(Connection& connection, int exam);
 // The score sheet's Exit: the answer-sheet reset of the exam and the clearing of its marks
-// for review and its struck choices, in one transaction, so that all happen or none.
+// for review, its struck choices and the times spent on its questions, in one transaction,
+// so that all happen or none.
 void resetWithAnswerSheet(Connection& connection, int exam);
 
 } // namespace data::review_marks

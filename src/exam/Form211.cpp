@@ -171,6 +171,7 @@ Form211::Form211(session::ExamSession& session)
                                      iis_->field(QStringLiteral("tblrandom.ID")).toLongLong());
         else
             strikeOut_->showNoQuestion();
+        storeQuestionTimes();
     });
 }
 
@@ -276,6 +277,7 @@ void Form211::load() {
                     // Nor struck choices.
                     data::struck_choices::clear(*connection_, exam);
                     strikeOut_->keepInBank(exam);
+                    questionTimes_.startAttempt(connection_->database(), exam);
                     iis_->setRecordSource(sql::examQuestionSet(exam));
                     iis_->refresh();
                 });
@@ -383,6 +385,7 @@ void Form211::EndExam() {
         return;
     }
     session_.ExamSecondsUsed = ticks_;
+    storeQuestionTimes();
     const bool questions = hasQuestions();
     // The clock stops and the exam leaves the screen before the score sheet comes, so
     // that the sheet stands alone in view when it asks anything. The clock may end the
@@ -460,8 +463,13 @@ void Form211::Timer1_Timer() {
     const question::clock::Reading reading = question::clock::countdownStep(session_, ticks_);
     ticks_ = reading.ticks;
     clockWarning_->show(reading.text, secondsLeft());
-    if (auto* review = platform::Forms::findAs<frmItemReview>(windows::frmItemReview))
+    auto* review = platform::Forms::findAs<frmItemReview>(windows::frmItemReview);
+    if (review != nullptr)
         review->showTimeLeft(timeLeftText(), secondsLeft());
+    // The second goes to the question in the window, unless the candidate is on the list.
+    if (iis_->hasCurrentRow() && (review == nullptr || !review->isVisible()))
+        questionTimes_.tick(iis_->field(QStringLiteral("tblrandom.ID")).toLongLong(),
+                            iis_->position() + 1);
     if (reading.timeUp) {
         timeUp_ = true;
         EndExam();
@@ -507,27 +515,44 @@ std::vector<ItemState> Form211::itemStates() const {
     const int count = iis_->recordCount();
     items.reserve(static_cast<std::size_t>(count));
     const int id = iis_->findColumn(QStringLiteral("tblrandom.ID"));
+    const int text = iis_->findColumn(QStringLiteral("question"));
+    const int type = iis_->findColumn(QStringLiteral("question_type"));
     std::array<int, 4> marks{};
     for (std::size_t k = 0; k < 4; ++k)
         marks[k] = iis_->findColumn(QStringLiteral("correctanswer%1").arg(k + 1));
     const int current = iis_->hasCurrentRow() ? iis_->position() : -1;
     for (int row = 0; row < count; ++row) {
-        ItemState item;
-        item.number = row + 1;
-        item.id = iis_->valueAt(row, id).toLongLong();
-        for (std::size_t k = 0; k < 4 && !item.answered; ++k) {
+        const qlonglong question = iis_->valueAt(row, id).toLongLong();
+        int marked = 0;
+        for (std::size_t k = 0; k < 4; ++k) {
             // A mark that is not clear counts, as the choices show it (a null is greyed).
             if (row == current) {
-                item.answered = panel_->markBoxes()[k]->checkState() != Qt::Unchecked;
+                marked += panel_->markBoxes()[k]->checkState() != Qt::Unchecked ? 1 : 0;
             } else {
                 const QVariant mark = iis_->valueAt(row, marks[k]);
-                item.answered = mark.isNull() || mark.toLongLong() != 0;
+                marked += mark.isNull() || mark.toLongLong() != 0 ? 1 : 0;
             }
         }
-        item.marked = reviewMarks_.isMarked(item.id);
-        items.push_back(item);
+        items.push_back(itemState(row + 1, question, iis_->valueAt(row, text).toString(),
+                                  iis_->valueAt(row, type).toString(), marked,
+                                  reviewMarks_.isMarked(question),
+                                  questionTimes_.seconds(question)));
     }
     return items;
+}
+
+std::optional<QString> Form211::markForReview(int number, bool marked) {
+    if (number < 1 || number > iis_->recordCount())
+        return std::nullopt;
+    const std::optional<QString> problem = reviewMarks_.set(
+        iis_->valueAt(number - 1, QStringLiteral("tblrandom.ID")).toLongLong(), marked);
+    showReviewMark();
+    return problem;
+}
+
+void Form211::storeQuestionTimes() {
+    if (connection_)
+        questionTimes_.store(connection_->database());
 }
 
 int Form211::currentItem() const {

@@ -2,6 +2,7 @@
 
 #include "data/Connection.h"
 #include "exam/ItemReviewModel.h"
+#include "exam/QuestionTimes.h"
 #include "exam/ReviewMarks.h"
 #include "platform/Form.h"
 
@@ -70,6 +71,9 @@ public:
     // The drawn questions in their order, as the item review screen lists them; the
     // current question counts with the marks it shows, written or still pending.
     std::vector<ItemState> itemStates() const;
+    // Marks or unmarks drawn question `number` for review, as its check box does. Returns
+    // what to tell the candidate the first time the bank refuses.
+    std::optional<QString> markForReview(int number, bool marked);
     // The place (1 onwards) of the current question in the exam; 0 without one.
     int currentItem() const;
     // Shows drawn question `number` (1 onwards). Leaving the current question writes its
@@ -106,6 +110,8 @@ private:
     void describeQuestion();
     void describeControls();
     void orderTabs();
+    // The seconds spent on each question so far, into the bank (silently: an aid).
+    void storeQuestionTimes();
 
     session::ExamSession& session_;
     QLabel* lblID_;
@@ -136,6 +142,7 @@ private:
     // Held for the window's life; each show-answer request replaces it.
     std::optional<data::Connection> connection_;
     ReviewMarks reviewMarks_;
+    QuestionTimes questionTimes_;
     std::unique_ptr<ClockWarning> clockWarning_;
     std::int16_t ticks_ = 0;
     bool examOpen_ = false;

@@ -1,7 +1,15 @@
 #include "exam/ItemReviewModel.h"
 
+#include "data/QuestionStem.h"
+#include "data/QuestionTimeTable.h"
+
 #include <QBrush>
 #include <QColor>
+#include <QGuiApplication>
+#include <QPalette>
+
+#include <algorithm>
+#include <cmath>
 
 namespace exam {
 namespace {
@@ -9,6 +17,22 @@ namespace {
 const QString kAnswered = QStringLiteral("\u2713 Answered");
 const QString kUnanswered = QStringLiteral("\u25CB Unanswered");
 const QString kMarked = QStringLiteral("\u2691 Marked for review");
+const QString kIncomplete = QStringLiteral("\u25D0 Incomplete");
+
+// WCAG's relative luminance and contrast ratio.
+double luminance(const QColor& colour) {
+    const auto channel = [](double c) {
+        return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(colour.redF()) + 0.7152 * channel(colour.greenF()) +
+           0.0722 * channel(colour.blueF());
+}
+
+double contrast(const QColor& a, const QColor& b) {
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
 
 QString questions(int count, const char* one, const char* many) {
     return count == 1 ? QStringLiteral("1 question %1").arg(QLatin1String(one))
@@ -21,6 +45,8 @@ bool passes(const ItemState& item, ItemFilter filter) {
         return !item.answered;
     case ItemFilter::Marked:
         return item.marked;
+    case ItemFilter::Incomplete:
+        return !item.answered || item.incomplete;
     case ItemFilter::All:
         break;
     }
@@ -29,29 +55,80 @@ bool passes(const ItemState& item, ItemFilter filter) {
 
 } // namespace
 
+ItemState itemState(int number, qlonglong id, const QString& text, const QString& type, int marks,
+                    bool marked, int seconds) {
+    ItemState item;
+    item.number = number;
+    item.id = id;
+    const data::stem::AnswerState state = data::stem::answerState(text, type, marks);
+    item.answered = state != data::stem::AnswerState::Unanswered;
+    item.incomplete = state == data::stem::AnswerState::Incomplete;
+    item.marked = marked;
+    item.words = data::stem::firstWords(text);
+    item.seconds = seconds;
+    return item;
+}
+
 ItemCounts countItems(const std::vector<ItemState>& items) {
     ItemCounts counts;
     counts.total = static_cast<int>(items.size());
     for (const ItemState& item : items) {
-        counts.answered += item.answered ? 1 : 0;
+        counts.answered += item.answered && !item.incomplete ? 1 : 0;
+        counts.incomplete += item.incomplete ? 1 : 0;
         counts.marked += item.marked ? 1 : 0;
     }
     return counts;
 }
 
 QString summaryText(const ItemCounts& counts) {
-    return QStringLiteral("%1: %2 answered, %3 unanswered, %4 marked for review.")
+    const QString incomplete = counts.incomplete > 0
+                                   ? QStringLiteral(", %1 incomplete").arg(counts.incomplete)
+                                   : QString();
+    return QStringLiteral("%1: %2 answered, %3 unanswered, %4 marked for review%5.")
         .arg(counts.total == 1 ? QStringLiteral("1 question")
                                : QStringLiteral("%1 questions").arg(counts.total))
         .arg(counts.answered)
         .arg(counts.unanswered())
-        .arg(counts.marked);
+        .arg(counts.marked)
+        .arg(incomplete);
 }
 
 QString endConfirmation(const ItemCounts& counts) {
-    return QStringLiteral("Do you really want to end the exam?\n\n%1.\n%2.")
-        .arg(questions(counts.unanswered(), "is unanswered", "are unanswered"),
-             questions(counts.marked, "is marked for review", "are marked for review"));
+    QString question = QStringLiteral("Do you really want to end the exam?\n\n%1.\n")
+                           .arg(questions(counts.unanswered(), "is unanswered", "are unanswered"));
+    if (counts.incomplete > 0)
+        question +=
+            questions(counts.incomplete, "is incomplete", "are incomplete") + QLatin1String(".\n");
+    return question + questions(counts.marked, "is marked for review", "are marked for review") +
+           QLatin1Char('.');
+}
+
+QString emptyFilterText(ItemFilter filter) {
+    switch (filter) {
+    case ItemFilter::Unanswered:
+        return QStringLiteral("No question is unanswered.");
+    case ItemFilter::Marked:
+        return QStringLiteral("No question is marked for review.");
+    case ItemFilter::Incomplete:
+        return QStringLiteral("No question is unanswered or incomplete.");
+    case ItemFilter::All:
+        break;
+    }
+    return QStringLiteral("The exam has no questions.");
+}
+
+QColor incompleteColour(const QPalette& palette) {
+    const QColor grounds[] = {palette.color(QPalette::Active, QPalette::Base),
+                              palette.color(QPalette::Active, QPalette::AlternateBase)};
+    const bool darkGround = luminance(grounds[0]) < 0.18;
+    // From a middle lightness away from the ground, until the word reads on both grounds.
+    for (int lightness = 128; lightness >= 0 && lightness <= 255;
+         lightness += darkGround ? 6 : -6) {
+        const QColor colour = QColor::fromHsl(285, 170, lightness);
+        if (contrast(colour, grounds[0]) >= 4.5 && contrast(colour, grounds[1]) >= 4.5)
+            return colour;
+    }
+    return palette.color(QPalette::Active, QPalette::Text);
 }
 
 ItemReviewModel::ItemReviewModel(QObject* parent) : QAbstractTableModel(parent) {}
@@ -108,9 +185,13 @@ QVariant ItemReviewModel::data(const QModelIndex& index, int role) const {
         case kNumberColumn:
             return QString::number(item.number);
         case kAnswerColumn:
-            return item.answered ? kAnswered : kUnanswered;
+            return item.incomplete ? kIncomplete : item.answered ? kAnswered : kUnanswered;
         case kReviewColumn:
             return item.marked ? kMarked : QString();
+        case kTimeColumn:
+            return data::question_times::timeText(item.seconds);
+        case kQuestionColumn:
+            return item.words;
         default:
             return {};
         }
@@ -121,18 +202,28 @@ QVariant ItemReviewModel::data(const QModelIndex& index, int role) const {
         case kNumberColumn:
             return QStringLiteral("Question %1").arg(item.number);
         case kAnswerColumn:
-            return item.answered ? QStringLiteral("Answered") : QStringLiteral("Unanswered");
+            return item.incomplete ? QStringLiteral("Incomplete")
+                   : item.answered ? QStringLiteral("Answered")
+                                   : QStringLiteral("Unanswered");
         case kReviewColumn:
             return item.marked ? QStringLiteral("Marked for review")
                                : QStringLiteral("Not marked for review");
+        case kTimeColumn:
+            return QStringLiteral("Time spent %1")
+                .arg(data::question_times::timeText(item.seconds));
+        case kQuestionColumn:
+            return item.words;
         default:
             return {};
         }
     case Qt::TextAlignmentRole:
-        return index.column() == kNumberColumn ? QVariant(Qt::AlignRight | Qt::AlignVCenter)
-                                               : QVariant(Qt::AlignLeft | Qt::AlignVCenter);
+        return index.column() == kNumberColumn || index.column() == kTimeColumn
+                   ? QVariant(Qt::AlignRight | Qt::AlignVCenter)
+                   : QVariant(Qt::AlignLeft | Qt::AlignVCenter);
     case Qt::ForegroundRole:
         // Colour goes with the symbol and the word, never alone.
+        if (index.column() == kAnswerColumn && item.incomplete)
+            return QBrush(incompleteColour(QGuiApplication::palette()));
         if (index.column() == kAnswerColumn && !item.answered)
             return QBrush(QColor(160, 60, 0));
         if (index.column() == kReviewColumn && item.marked)
@@ -153,6 +244,10 @@ QVariant ItemReviewModel::headerData(int section, Qt::Orientation orientation, i
         return QStringLiteral("Answer");
     case kReviewColumn:
         return QStringLiteral("Review");
+    case kTimeColumn:
+        return QStringLiteral("Time");
+    case kQuestionColumn:
+        return QStringLiteral("Question begins");
     default:
         return {};
     }

@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPointer>
@@ -21,6 +22,8 @@
 #include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace exam {
 namespace {
@@ -47,10 +50,16 @@ frmItemReview::frmItemReview(session::ExamSession& session)
                                                           QStringLiteral("&Unanswered"))),
       optMarked_(
           platform::namedControl<QRadioButton>(this, "optMarked", QStringLiteral("&Marked"))),
+      optIncomplete_(platform::namedControl<QRadioButton>(this, "optIncomplete",
+                                                          QStringLiteral("&Incomplete"))),
       lstItems_(platform::namedControl<QTableView>(this, "lstItems")),
+      lblNoItems_(platform::namedControl<QLabel>(lstItems_->viewport(), "lblNoItems")),
       lblHint_(platform::namedControl<QLabel>(
           this, "lblHint",
-          QStringLiteral("Click a question, or choose it and press Return, to open it."))),
+          QStringLiteral("Click a question, or choose it and press Return, to open it. Space "
+                         "marks it for review or unmarks it."))),
+      cmdMarkForReview_(platform::namedControl<QPushButton>(this, "cmdMarkForReview",
+                                                            QStringLiteral("Mar&k for Review"))),
       cmdReturn_(platform::namedControl<QPushButton>(this, "cmdReturn",
                                                      QStringLiteral("&Return to Exam"))),
       cmdEndExam_(
@@ -68,6 +77,8 @@ frmItemReview::frmItemReview(session::ExamSession& session)
     connect(lstItems_, &QTableView::clicked, this, &frmItemReview::itemClicked);
     connect(lstItems_, &QTableView::doubleClicked, this, &frmItemReview::itemDoubleClicked);
     lstItems_->installEventFilter(this);
+    connect(lstItems_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            &frmItemReview::showChosenMark);
     connect(optAll_, &QRadioButton::toggled, this, [this](bool on) {
         if (on)
             setFilter(ItemFilter::All);
@@ -80,6 +91,14 @@ frmItemReview::frmItemReview(session::ExamSession& session)
         if (on)
             setFilter(ItemFilter::Marked);
     });
+    connect(optIncomplete_, &QRadioButton::toggled, this, [this](bool on) {
+        if (on)
+            setFilter(ItemFilter::Incomplete);
+    });
+    // Return on a filter opens the question the list has chosen, as it does on the list.
+    for (QRadioButton* filter : {optAll_, optUnanswered_, optMarked_, optIncomplete_})
+        filter->installEventFilter(this);
+    connect(cmdMarkForReview_, &QPushButton::clicked, this, &frmItemReview::cmdMarkForReview_Click);
     connect(cmdReturn_, &QPushButton::clicked, this, &frmItemReview::cmdReturn_Click);
     // Escape goes back to the exam, as Return to Exam does.
     connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this,
@@ -111,6 +130,24 @@ void frmItemReview::buildLayout() {
     lstItems_->horizontalHeader()->setStretchLastSection(true);
     lstItems_->setColumnWidth(ItemReviewModel::kNumberColumn, 110);
     lstItems_->setColumnWidth(ItemReviewModel::kAnswerColumn, 220);
+    // The review mark and the time as wide as their widest texts, measured once.
+    const QFontMetrics metrics(lstItems_->font());
+    const int cellMargin = 24;
+    lstItems_->setColumnWidth(
+        ItemReviewModel::kReviewColumn,
+        metrics.horizontalAdvance(QStringLiteral("\u2691 Marked for review")) + cellMargin);
+    lstItems_->setColumnWidth(
+        ItemReviewModel::kTimeColumn,
+        std::max(metrics.horizontalAdvance(QStringLiteral("0:00:00")),
+                 lstItems_->horizontalHeader()->fontMetrics().horizontalAdvance(
+                     QStringLiteral("Time"))) +
+            cellMargin);
+    lblHint_->setWordWrap(true);
+    lblNoItems_->setWordWrap(true);
+    lblNoItems_->setAlignment(Qt::AlignCenter);
+    lblNoItems_->hide();
+    auto* listArea = new QVBoxLayout(lstItems_->viewport());
+    listArea->addWidget(lblNoItems_, 0, Qt::AlignTop);
 
     auto* heading = new QHBoxLayout;
     heading->addWidget(lblTitle_);
@@ -125,10 +162,13 @@ void frmItemReview::buildLayout() {
     filters->addWidget(optAll_);
     filters->addWidget(optUnanswered_);
     filters->addWidget(optMarked_);
+    filters->addWidget(optIncomplete_);
     filters->addStretch();
 
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(lblHint_, 1);
+    buttons->addWidget(cmdMarkForReview_);
+    buttons->addSpacing(24);
     buttons->addWidget(cmdReturn_);
     buttons->addSpacing(24);
     buttons->addWidget(cmdEndExam_);
@@ -142,8 +182,10 @@ void frmItemReview::buildLayout() {
 
     setTabOrder(optAll_, optUnanswered_);
     setTabOrder(optUnanswered_, optMarked_);
-    setTabOrder(optMarked_, lstItems_);
-    setTabOrder(lstItems_, cmdReturn_);
+    setTabOrder(optMarked_, optIncomplete_);
+    setTabOrder(optIncomplete_, lstItems_);
+    setTabOrder(lstItems_, cmdMarkForReview_);
+    setTabOrder(cmdMarkForReview_, cmdReturn_);
     setTabOrder(cmdReturn_, cmdEndExam_);
 }
 
@@ -159,9 +201,16 @@ void frmItemReview::describeControls() {
              QStringLiteral("Lists the questions without an answer"));
     describe(optMarked_, QStringLiteral("Marked"),
              QStringLiteral("Lists the questions marked for review"));
+    describe(optIncomplete_, QStringLiteral("Incomplete"),
+             QStringLiteral("Lists the questions without an answer or with fewer choices "
+                            "marked than they ask for"));
     describe(lstItems_, QStringLiteral("Questions"),
-             QStringLiteral("Every question by number, with its answer state and review mark; "
-                            "a click or Return opens it"));
+             QStringLiteral("Every question by number, with its answer state, review mark, "
+                            "time spent and first words; a click or Return opens it, Space "
+                            "marks it for review or unmarks it"));
+    describe(lblNoItems_, QStringLiteral("No questions"), QStringLiteral("Why the list is empty"));
+    describe(cmdMarkForReview_, QStringLiteral("Mark for Review"),
+             QStringLiteral("Marks the chosen question for review, or unmarks it"));
     describe(lblHint_, QStringLiteral("Hint"), lblHint_->text());
     describe(cmdReturn_, QStringLiteral("Return to Exam"),
              QStringLiteral("Goes back to the question you came from"));
@@ -178,15 +227,25 @@ void frmItemReview::showEvent(QShowEvent* event) {
 void frmItemReview::refresh() {
     Form211* exam = examWindow();
     lblTitle_->setText(QStringLiteral("Item Review: Exam #%1").arg(session_.practiceExam()));
+    currentNumber_ = exam != nullptr ? exam->currentItem() : 0;
+    listItems(currentNumber_, 0);
+    if (exam != nullptr)
+        showTimeLeft(exam->timeLeftText(), exam->secondsLeft());
+    lstItems_->setFocus();
+}
+
+void frmItemReview::listItems(int chosen, int otherwise) {
+    Form211* exam = examWindow();
     std::vector<ItemState> items = exam != nullptr ? exam->itemStates() : std::vector<ItemState>();
     lblSummary_->setText(summaryText(countItems(items)));
     lblSummary_->setAccessibleName(lblSummary_->text());
     model_->setItems(std::move(items));
-    currentNumber_ = exam != nullptr ? exam->currentItem() : 0;
-    if (exam != nullptr)
-        showTimeLeft(exam->timeLeftText(), exam->secondsLeft());
+    if (model_->rowOfNumber(chosen) < 0 && model_->rowCount() > 0)
+        chosen = model_->itemAt(std::min(otherwise, model_->rowCount() - 1)).number;
+    const int saved = currentNumber_;
+    currentNumber_ = chosen;
     selectCurrent();
-    lstItems_->setFocus();
+    currentNumber_ = saved;
 }
 
 void frmItemReview::setFilter(ItemFilter filter) {
@@ -194,15 +253,45 @@ void frmItemReview::setFilter(ItemFilter filter) {
     selectCurrent();
 }
 
+void frmItemReview::showChosenMark() {
+    const QModelIndex index = lstItems_->currentIndex();
+    const bool marked = index.isValid() && model_->itemAt(index.row()).marked;
+    cmdMarkForReview_->setText(marked ? QStringLiteral("Unmar&k for Review")
+                                      : QStringLiteral("Mar&k for Review"));
+    cmdMarkForReview_->setAccessibleName(marked ? QStringLiteral("Unmark for Review")
+                                                : QStringLiteral("Mark for Review"));
+    cmdMarkForReview_->setEnabled(index.isValid());
+    lblNoItems_->setText(emptyFilterText(model_->filter()));
+    lblNoItems_->setAccessibleName(lblNoItems_->text());
+    lblNoItems_->setVisible(model_->rowCount() == 0);
+}
+
+void frmItemReview::cmdMarkForReview_Click() {
+    const QModelIndex index = lstItems_->currentIndex();
+    Form211* exam = examWindow();
+    if (!index.isValid() || exam == nullptr)
+        return;
+    const ItemState item = model_->itemAt(index.row());
+    const std::optional<QString> problem = exam->markForReview(item.number, !item.marked);
+    // Unmarked under the Marked filter, it leaves the list: the next question is chosen.
+    listItems(item.number, index.row());
+    if (problem)
+        platform::msgBox(this, *problem, platform::Desktop::Buttons::Ok,
+                         platform::Desktop::Icon::Warning);
+}
+
 void frmItemReview::selectCurrent() {
     int row = model_->rowOfNumber(currentNumber_);
     if (row < 0 && model_->rowCount() > 0)
         row = 0;
-    if (row < 0)
+    if (row < 0) {
+        showChosenMark();
         return;
+    }
     const QModelIndex index = model_->index(row, ItemReviewModel::kNumberColumn);
     lstItems_->setCurrentIndex(index);
     lstItems_->scrollTo(index, QAbstractItemView::PositionAtCenter);
+    showChosenMark();
 }
 
 void frmItemReview::resizeEvent(QResizeEvent* event) {
@@ -231,11 +320,17 @@ void frmItemReview::itemDoubleClicked(const QModelIndex& index) {
 }
 
 bool frmItemReview::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == lstItems_ && event->type() == QEvent::KeyPress) {
+    const bool filter = qobject_cast<QRadioButton*>(watched) != nullptr;
+    if ((watched == lstItems_ || filter) && event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
         if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
             lstItems_->currentIndex().isValid()) {
             openQuestion(model_->itemAt(lstItems_->currentIndex().row()).number);
+            return true;
+        }
+        if (watched == lstItems_ && key->key() == Qt::Key_Space &&
+            key->modifiers() == Qt::NoModifier) {
+            cmdMarkForReview_Click();
             return true;
         }
     }

@@ -22,9 +22,12 @@ class ClockWarning;
 
 // The item review screen of the practice exam: every drawn question by its number,
 // answered or unanswered and whether it is marked for review, each told by a symbol and a
-// word. The candidate filters the list (all, unanswered, marked), opens a question with a
-// click, a double click or Return, goes back to the question they came from, or ends the
-// exam after a confirmation that names what is still open.
+// word, the time spent on it and its first words. A multiple-answer question with fewer
+// choices marked than its text asks for is incomplete. The candidate filters the list (all,
+// unanswered, marked, incomplete: the unanswered and the incomplete), marks and unmarks
+// questions for review, opens a question with a click, a double click or Return, goes back
+// to the question they came from, or ends the exam after a confirmation that names what is
+// still open.
 //
 // The exam window is only hidden while this screen is in front; the exam clock keeps
 // running, and its time-out closes this screen with the exam.
@@ -36,6 +39,9 @@ public:
 
     void cmdReturn_Click();
     void cmdEndExam_Click();
+    // Marks the chosen question for review, or unmarks it, as the exam window's check box
+    // does; Space on the list does the same.
+    void cmdMarkForReview_Click();
     // Shows question `number` in the exam window, writing the marks pending on the
     // question the candidate came from; a bank fault is told here and the screen stays.
     void openQuestion(int number);
@@ -57,6 +63,10 @@ private:
     void buildLayout();
     void describeControls();
     void refresh();
+    // Lists the questions as they stand, choosing question `chosen` if the filter shows it,
+    // else the question at row `otherwise` (or the last).
+    void listItems(int chosen, int otherwise);
+    void showChosenMark();
     void setFilter(ItemFilter filter);
     // Selects the question the candidate came from, if the filter shows it.
     void selectCurrent();
@@ -73,8 +83,11 @@ private:
     QRadioButton* optAll_;
     QRadioButton* optUnanswered_;
     QRadioButton* optMarked_;
+    QRadioButton* optIncomplete_;
     QTableView* lstItems_;
+    QLabel* lblNoItems_; // in the list, for a filter that lets no question through
     QLabel* lblHint_;
+    QPushButton* cmdMarkForReview_;
     QPushButton* cmdReturn_;
     QPushButton* cmdEndExam_;
     ItemReviewModel* model_;

@@ -14,6 +14,7 @@
 #include "progress/ChartLoader.h"
 #include "progress/ChartMaker.h"
 #include "progress/MasteryBars.h"
+#include "progress/QuestionTimesText.h"
 #include "question/BankErrors.h"
 #include "results/Scoring.h"
 #include "session/ExamSession.h"
@@ -131,6 +132,7 @@ frmProgress::frmProgress(session::ExamSession& session)
       lblBreakdown(platform::namedControl<QLabel>(
           this, "lblBreakdown", QStringLiteral("Categories of the chosen attempt"))),
       grdBreakdown(platform::namedControl<QTableWidget>(this, "grdBreakdown")),
+      lblQuestionTimes(platform::namedControl<QLabel>(this, "lblQuestionTimes")),
       lblExported(platform::namedControl<platform::ElidedLabel>(this, "lblExported")),
       cmdExport(
           platform::namedControl<QPushButton>(this, "cmdExport", QStringLiteral("&Export..."))),
@@ -251,6 +253,9 @@ void frmProgress::buildLayout() {
     auto* breakdown = new QVBoxLayout;
     breakdown->addWidget(lblBreakdown);
     breakdown->addWidget(grdBreakdown);
+    lblQuestionTimes->setWordWrap(true);
+    lblQuestionTimes->setAccessibleName(QStringLiteral("Time per question"));
+    breakdown->addWidget(lblQuestionTimes);
     tables_->addLayout(attempts, 1);
     tables_->addLayout(breakdown, 1);
 
@@ -381,6 +386,7 @@ void frmProgress::showEmpty() {
                           static_cast<QWidget*>(lblBreakdown), static_cast<QWidget*>(grdBreakdown)})
         part->hide();
     cmdExport->setEnabled(false);
+    lblQuestionTimes->hide();
     // Answers of drills alone are not charted, but they can be cleared.
     cmdClearHistory->setEnabled(drillAnswers_ > 0);
     if (drillAnswers_ > 0) {
@@ -543,6 +549,8 @@ void frmProgress::cmdReviewDue_Click() {
 void frmProgress::showBreakdown(int row) {
     grdBreakdown->clearContents();
     grdBreakdown->setRowCount(0);
+    lblQuestionTimes->clear();
+    lblQuestionTimes->setVisible(row >= 0 && row < model_->attemptCount());
     if (row < 0 || row >= model_->attemptCount())
         return;
     std::vector<history::CategoryResult> results;
@@ -550,6 +558,9 @@ void frmProgress::showBreakdown(int row) {
     if (!question::guarded(this, [&] {
             data::Connection bank = data::Connection::open();
             results = history::categoryResults(bank.database(), id);
+            lblQuestionTimes->setText(questionTimesText(
+                data::question_times::attemptTime(bank.database(), id),
+                data::question_times::slowest(bank.database(), id, kSlowestQuestions)));
         }))
         return;
     grdBreakdown->setRowCount(static_cast<int>(results.size()));

@@ -102,6 +102,7 @@ private:
     QTableView* grdAttempts;
     QLabel* lblBreakdown;
     QTableWidget* grdBreakdown;
+    QLabel* lblQuestionTimes; // the chosen attempt's time per question
     QLabel* lblExported;
     QPushButton* cmdExport;
     QPushButton* cmdClearHistory;

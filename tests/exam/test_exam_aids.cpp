@@ -299,19 +299,24 @@ TEST_F(ExamAidsTest, EveryControlHasANameAndADescriptionForAScreenReader) {
     QAccessibleTableInterface* table =
         QAccessible::queryAccessibleInterface(list())->tableInterface();
     ASSERT_NE(table, nullptr);
-    ASSERT_EQ(table->columnCount(), 3);
+    ASSERT_EQ(table->columnCount(), 5);
     const auto spokenCells = [table](int number) {
         QStringList cells;
         for (int column = 0; column < table->columnCount(); ++column)
             cells << table->cellAt(number - 1, column)->text(QAccessible::Name);
         return cells;
     };
+    const auto words = [this](int number) {
+        return QStringLiteral("Question %1 of exam 1").arg(drawOrder()[number - 1]);
+    };
     EXPECT_EQ(spokenCells(answeredNumber),
               (QStringList{QStringLiteral("Question %1").arg(answeredNumber),
-                           QStringLiteral("Answered"), QStringLiteral("Not marked for review")}));
+                           QStringLiteral("Answered"), QStringLiteral("Not marked for review"),
+                           QStringLiteral("Time spent 0:00"), words(answeredNumber)}));
     EXPECT_EQ(spokenCells(answeredNumber + 1),
               (QStringList{QStringLiteral("Question %1").arg(answeredNumber + 1),
-                           QStringLiteral("Unanswered"), QStringLiteral("Marked for review")}));
+                           QStringLiteral("Unanswered"), QStringLiteral("Marked for review"),
+                           QStringLiteral("Time spent 0:00"), words(answeredNumber + 1)}));
 }
 
 // A screen reader tells an option button from a check box, so a candidate hears whether one

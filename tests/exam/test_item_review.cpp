@@ -67,12 +67,18 @@ TEST_F(ItemReviewScreenTest, ListsEveryQuestionWithItsStateCountingThePendingAns
 
     const std::vector<QStringList> rows = listedRows();
     ASSERT_EQ(rows.size(), 71U);
-    EXPECT_EQ(rows[0], (QStringList{"1", kAnswered, ""}));
-    EXPECT_EQ(rows[1], (QStringList{"2", kUnanswered, kMarked}));
-    EXPECT_EQ(rows[2], (QStringList{"3", kAnswered, kMarked}));
-    EXPECT_EQ(rows[3], (QStringList{"4", kAnswered, ""})); // pending, not yet written
+    // Each row also shows the time spent (no second has passed) and the question's words.
+    const std::vector<int> order = drawOrder();
+    const auto row = [&order](std::size_t number, const QString& answer, const QString& review) {
+        return QStringList{QString::number(number), answer, review, QStringLiteral("0:00"),
+                           QStringLiteral("Question %1 of exam 1").arg(order[number - 1])};
+    };
+    EXPECT_EQ(rows[0], row(1, kAnswered, ""));
+    EXPECT_EQ(rows[1], row(2, kUnanswered, kMarked));
+    EXPECT_EQ(rows[2], row(3, kAnswered, kMarked));
+    EXPECT_EQ(rows[3], row(4, kAnswered, "")); // pending, not yet written
     for (std::size_t i = 4; i < rows.size(); ++i)
-        ASSERT_EQ(rows[i], (QStringList{QString::number(i + 1), kUnanswered, ""}));
+        ASSERT_EQ(rows[i], row(i + 1, kUnanswered, ""));
     EXPECT_EQ(control<QLabel>("lblSummary", windows::frmItemReview)->text(),
               QStringLiteral("71 questions: 3 answered, 68 unanswered, 2 marked for review."));
     // The question the candidate came from is the one chosen, and the list is not scrolled
