@@ -15,6 +15,7 @@
 #include "question/BankErrors.h"
 #include "question/Clock.h"
 #include "question/DataView.h"
+#include "question/DisplayTools.h"
 #include "question/Exhibit.h"
 #include "question/QuestionPanel.h"
 #include "question/QuestionWidgets.h"
@@ -217,6 +218,7 @@ void Form211::layOutControls() {
     buttons->addSpacing(24);
     buttons->addWidget(Command1_);
     buttons->addWidget(Picture1_);
+    question::DisplayTools::install(*this, session_, *buttons);
     buttons->addStretch();
     buttons->addWidget(cmdReviewItems_);
     buttons->addSpacing(24);

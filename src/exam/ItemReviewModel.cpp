@@ -1,5 +1,7 @@
 #include "exam/ItemReviewModel.h"
 
+#include "question/DisplayTools.h"
+
 #include <QBrush>
 #include <QColor>
 
@@ -134,9 +136,9 @@ QVariant ItemReviewModel::data(const QModelIndex& index, int role) const {
     case Qt::ForegroundRole:
         // Colour goes with the symbol and the word, never alone.
         if (index.column() == kAnswerColumn && !item.answered)
-            return QBrush(QColor(160, 60, 0));
+            return QBrush(question::designedIn(QColor(160, 60, 0), question::shownScheme()));
         if (index.column() == kReviewColumn && item.marked)
-            return QBrush(QColor(0, 70, 160));
+            return QBrush(question::designedIn(QColor(0, 70, 160), question::shownScheme()));
         return {};
     default:
         return {};
