@@ -1,7 +1,9 @@
 // The display choices' costs: a text-size step in the exam window (the question and
-// choice boxes re-sized and the window laid out again), and a colour scheme switch with
-// five question windows open (the exam, its answer, a review, a wrong-answer review and a
-// drill), every one of them painted again in the new scheme.
+// choice boxes re-sized and the window laid out again, and painted with painted:1), and a
+// colour scheme switch with five question windows loaded (the exam, hidden behind its
+// answer, the answer, a review, a wrong-answer review and a drill), every one of them
+// painted again in the new scheme (grab). The bank write of the choice, done when the
+// event loop turns, is left out of the timing.
 #include "BankRecipe.h"
 #include "BenchBanks.h"
 #include "BenchMain.h"
@@ -65,6 +67,11 @@ void BM_TextSizeStep(benchmark::State& state) {
         if (painted)
             benchmark::DoNotOptimize(exam->grab());
         up = !up;
+        // The choice is written to the bank once the event loop turns, after the window
+        // has shown it: outside the timing.
+        state.PauseTiming();
+        bench::settle();
+        state.ResumeTiming();
     }
     question::chooseTextSize(benchSession, 100);
     platform::Forms::discardAll();
@@ -89,8 +96,9 @@ void BM_SchemeSwitch(benchmark::State& state) {
     benchSession.startDrill({{2, testing_support::examMixQuestions(2).front().id}});
     windows.push_back(platform::Forms::show(windows::frmDrill));
     bench::settle();
+    // The exam window is loaded and hidden behind its answer; it is painted all the same.
     for (QWidget* window : windows) {
-        if (window == nullptr || !window->isVisible()) {
+        if (window == nullptr || !static_cast<platform::Form*>(window)->isLoaded()) {
             state.SkipWithError("a question window did not open");
             return;
         }
@@ -101,6 +109,9 @@ void BM_SchemeSwitch(benchmark::State& state) {
         for (QWidget* window : windows)
             benchmark::DoNotOptimize(window->grab());
         next = (next + 1) % 3;
+        state.PauseTiming();
+        bench::settle();
+        state.ResumeTiming();
     }
     state.counters["windows"] = static_cast<double>(windows.size());
     question::showScheme(question::Scheme::Standard);

@@ -39,6 +39,7 @@ const std::array<ShadeRow, kShadeCount>& shadeRows() {
         {Shade::ReviewAmber, false, {rgb(0xa03c00), rgb(0xffab70), rgb(0xffc080)}},
         {Shade::ReviewBlue, false, {rgb(0x0046a0), rgb(0x79c0ff), rgb(0xa0d8ff)}},
         {Shade::Focus, false, {rgb(0x308cc6), rgb(0xfdd663), rgb(0xffff00)}},
+        {Shade::Edge, false, {rgb(0x8a8a8a), rgb(0x9ba1a7), rgb(0xf0f0f0)}},
     }};
     return rows;
 }

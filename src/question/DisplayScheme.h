@@ -41,8 +41,9 @@ enum class Shade {
     ReviewAmber,   // the item review list's unanswered rows
     ReviewBlue,    // the item review list's marked rows
     Focus,         // the frame around the control that has the keyboard focus
+    Edge,          // the edges of boxes, check boxes and option buttons (not drawn in Standard)
 };
-inline constexpr int kShadeCount = static_cast<int>(Shade::Focus) + 1;
+inline constexpr int kShadeCount = static_cast<int>(Shade::Edge) + 1;
 
 // A shade in a scheme.
 QColor shade(Shade what, Scheme scheme);

@@ -14,10 +14,15 @@
 #include <QMenu>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QProxyStyle>
 #include <QResizeEvent>
+#include <QStyleFactory>
+#include <QStyleOption>
+#include <QTimer>
 #include <QToolButton>
 
 #include <algorithm>
+#include <map>
 
 namespace question {
 namespace {
@@ -33,14 +38,39 @@ int keptTextSize(int percent) {
     return std::clamp(stepped, kSmallestTextPercent, kLargestTextPercent);
 }
 
-void store(const QString& name, const QString& value) {
+// Settings chosen and not yet written to the bank.
+std::map<QString, QString>& pendingSettings() {
+    static std::map<QString, QString> pending;
+    return pending;
+}
+
+void writePendingSettings() {
+    std::map<QString, QString> pending;
+    pending.swap(pendingSettings());
+    if (pending.empty())
+        return;
     try {
         data::Connection bank = data::Connection::open();
-        data::settings::write(bank, name, value);
+        for (const auto& [name, value] : pending)
+            data::settings::write(bank, name, value);
     } catch (const data::BankError&) {
         // The choice holds for the run; a bank that cannot keep it is the bank's fault,
         // which the candidate meets where it matters.
     }
+}
+
+// The bank is written once control is back in the event loop, so that the windows show
+// the choice without waiting on the disk, and keys pressed in a row are written once. The
+// program's end writes what is still pending.
+void store(const QString& name, const QString& value) {
+    const bool scheduled = !pendingSettings().empty();
+    pendingSettings()[name] = value;
+    if (scheduled)
+        return;
+    QTimer::singleShot(0, qApp, writePendingSettings);
+    static const QMetaObject::Connection atQuit =
+        QObject::connect(qApp, &QCoreApplication::aboutToQuit, qApp, writePendingSettings);
+    Q_UNUSED(atQuit);
 }
 
 // The frame around the control with the keyboard focus, in a shade of its own (a plain
@@ -66,6 +96,41 @@ private:
     QColor colour_;
 };
 
+// The platform's style, with the edges of boxes, check boxes and option buttons drawn in
+// the scheme's edge shade over it: the style draws them a shade darker than the window's
+// ground, which on a dark ground cannot be seen. In Standard it draws exactly as the
+// platform's style.
+class EdgeStyle final : public QProxyStyle {
+public:
+    explicit EdgeStyle(const Scheme& scheme)
+        : QProxyStyle(QStyleFactory::create(QApplication::style()->name())), scheme_(scheme) {}
+
+    void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                       const QWidget* widget) const override {
+        QProxyStyle::drawPrimitive(element, option, painter, widget);
+        if (scheme_ == Scheme::Standard)
+            return;
+        const bool round = element == PE_IndicatorRadioButton;
+        if (!round && element != PE_IndicatorCheckBox && element != PE_Frame &&
+            element != PE_FrameLineEdit && element != PE_PanelButtonCommand &&
+            element != PE_PanelButtonTool)
+            return;
+        painter->save();
+        painter->setRenderHint(QPainter::Antialiasing, round);
+        painter->setPen(QPen(shade(Shade::Edge, scheme_), 1));
+        painter->setBrush(Qt::NoBrush);
+        const QRectF edge = QRectF(option->rect).adjusted(0.5, 0.5, -0.5, -0.5);
+        if (round)
+            painter->drawEllipse(edge);
+        else
+            painter->drawRect(edge);
+        painter->restore();
+    }
+
+private:
+    const Scheme& scheme_;
+};
+
 // Keeps the program in its scheme: the colours that windows give their controls, now and
 // later, are shown in the scheme's shades, and in Dark and High contrast a frame in the
 // focus shade follows the keyboard focus.
@@ -85,6 +150,10 @@ public:
             return;
         scheme_ = scheme;
         const QPalette palette = schemePalette(scheme, standard_);
+        if (scheme != Scheme::Standard && !edgeStyle_) {
+            edgeStyle_ = true;
+            QApplication::setStyle(new EdgeStyle(scheme_)); // owned by the application
+        }
         QApplication::setPalette(palette);
         // Before the event loop runs (at the start, in tests and benchmarks) Qt hands the
         // application's palette on to no window; a window not given it yet is handed it
@@ -141,6 +210,7 @@ private:
     const QPalette standard_;
     Scheme scheme_ = Scheme::Standard;
     QPointer<FocusRing> focusFrame_;
+    bool edgeStyle_ = false;
 };
 
 } // namespace

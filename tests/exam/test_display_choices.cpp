@@ -25,6 +25,13 @@ using exam_test::Question;
 using question::Scheme;
 using question::Shade;
 
+// The colour drawn at a point of a control (read from its window's picture).
+QColor pixelAt(QWidget* window, QWidget* control, QPoint inControl) {
+    const QImage picture = window->grab().toImage();
+    const QPoint at = control->mapTo(window, inControl) * picture.devicePixelRatio();
+    return picture.pixelColor(at);
+}
+
 class DisplayChoicesTest : public exam_test::ExamTest {
 protected:
     void TearDown() override {
@@ -91,7 +98,9 @@ protected:
         QTest::keyClick(window, key, modifiers);
     }
 
+    // What the bank holds, once the event loop has turned (the choice is written then).
     QString stored(const char* name) {
+        settle();
         const bool table = bank->scalar(QStringLiteral("SELECT count(*) FROM sqlite_master "
                                                        "WHERE name = 'corvanti_settings'"))
                                .toInt() > 0;
@@ -193,6 +202,7 @@ TEST_F(DisplayChoicesTest, AReadOnlyBankKeepsTheSizeForTheRunAndSaysNothing) {
         testing_support::PermissionsHold hold;
         press(exam, Qt::Key_Plus, Qt::ControlModifier);
         chooseFromDisplayMenu(exam, QStringLiteral("Dark"));
+        settle(); // the choice would be written now
     }
     EXPECT_NEAR(shownTextSize(exam), designed * 1.25, 0.05);
     EXPECT_EQ(question::shownScheme(), Scheme::Dark);
@@ -201,17 +211,11 @@ TEST_F(DisplayChoicesTest, AReadOnlyBankKeepsTheSizeForTheRunAndSaysNothing) {
     EXPECT_EQ(stored("text_size_percent"), QStringLiteral("<no table>"));
 }
 
-// The colour a control shows for a role, as drawn (read from the window's picture).
-QColor pixelAt(QWidget* window, QWidget* control, QPoint inControl) {
-    const QImage picture = window->grab().toImage();
-    const QPoint at = control->mapTo(window, inControl) * picture.devicePixelRatio();
-    return picture.pixelColor(at);
-}
-
 TEST_F(DisplayChoicesTest, ASchemeShowsInEveryOpenWindowAtOnceAndStandardIsTheDesignedLook) {
     startProgram();
     const std::vector<platform::Form*> windows = openQuestionWindows();
     platform::Form* exam = windows[0];
+    settle();
     const QImage designedExam = exam->grab().toImage();
     const QImage designedAnswer = windows[1]->grab().toImage();
     auto* instruction = exam->findChild<QLabel*>(QStringLiteral("lblBestChoice"));
@@ -238,6 +242,14 @@ TEST_F(DisplayChoicesTest, ASchemeShowsInEveryOpenWindowAtOnceAndStandardIsTheDe
         }
         EXPECT_EQ(instruction->palette().color(QPalette::WindowText),
                   question::shade(Shade::Instruction, scheme));
+        // The edges of the boxes and buttons show on the dark ground.
+        auto* answer = windows[1]->findChild<question::QuestionPanel*>()->questionBox();
+        auto* end = windows[1]->findChild<QPushButton*>(QStringLiteral("cmdEnd"));
+        for (QWidget* edged : {static_cast<QWidget*>(answer), static_cast<QWidget*>(end)}) {
+            EXPECT_EQ(pixelAt(windows[1], edged, QPoint(0, edged->height() / 2)),
+                      question::shade(Shade::Edge, scheme))
+                << edged->objectName().toStdString();
+        }
         EXPECT_EQ(windows[1]->palette().color(QPalette::Window),
                   question::shade(Shade::FormGround, scheme));
         EXPECT_EQ(exam->palette().color(QPalette::Window), palette.color(QPalette::Window));

@@ -89,17 +89,21 @@ TEST_P(SchemeContrast, EveryTextReachesItsRatioOnEveryGround) {
     }
 }
 
-TEST_P(SchemeContrast, TheFocusFrameStandsOutFromEveryGround) {
+// The focus frame, and the edges of boxes, check boxes and option buttons, as WCAG asks of
+// what is not text: 3:1 against what lies beside them.
+TEST_P(SchemeContrast, TheFocusFrameAndTheEdgesStandOutFromEveryGround) {
     const Demand demand = GetParam();
-    const QColor focus = question::shade(Shade::Focus, demand.scheme);
-    const Colour grounds[] = {QPalette::Window,   QPalette::Base,      QPalette::Button,
-                              Shade::FormGround,  Shade::ReviewGround, Shade::BoxGround,
-                              Shade::PassGround,  Shade::AlarmGround,  Shade::CautionGround,
-                              Shade::RightGround, Shade::WrongGround};
-    for (const Colour& ground : grounds) {
-        const QColor shownGround = colourIn(ground, demand.scheme);
-        EXPECT_GE(contrastRatio(focus, shownGround), demand.focus)
-            << shownGround.name().toStdString();
+    for (const Shade line : {Shade::Focus, Shade::Edge}) {
+        const QColor focus = question::shade(line, demand.scheme);
+        const Colour grounds[] = {QPalette::Window,   QPalette::Base,      QPalette::Button,
+                                  Shade::FormGround,  Shade::ReviewGround, Shade::BoxGround,
+                                  Shade::PassGround,  Shade::AlarmGround,  Shade::CautionGround,
+                                  Shade::RightGround, Shade::WrongGround};
+        for (const Colour& ground : grounds) {
+            const QColor shownGround = colourIn(ground, demand.scheme);
+            EXPECT_GE(contrastRatio(focus, shownGround), demand.focus)
+                << static_cast<int>(line) << " on " << shownGround.name().toStdString();
+        }
     }
 }
 
