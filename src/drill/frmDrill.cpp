@@ -9,6 +9,7 @@
 #include "platform/Forms.h"
 #include "question/BankErrors.h"
 #include "question/DataView.h"
+#include "question/DisplayTools.h"
 #include "question/Exhibit.h"
 #include "question/ObjectiveLine.h"
 #include "question/QuestionPanel.h"
@@ -226,6 +227,7 @@ QWidget* frmDrill::buildDrillPage() {
 
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(Picture1);
+    question::DisplayTools::install(*this, session_, *buttons);
     buttons->addStretch();
     buttons->addWidget(cmdCheck);
     buttons->addWidget(cmdNext);

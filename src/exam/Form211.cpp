@@ -17,6 +17,7 @@
 #include "question/BankErrors.h"
 #include "question/Clock.h"
 #include "question/DataView.h"
+#include "question/DisplayTools.h"
 #include "question/Exhibit.h"
 #include "question/QuestionPanel.h"
 #include "question/QuestionWidgets.h"
@@ -228,6 +229,7 @@ void Form211::layOutControls() {
     buttons->addSpacing(24);
     buttons->addWidget(Command1_);
     buttons->addWidget(Picture1_);
+    question::DisplayTools::install(*this, session_, *buttons);
     buttons->addStretch();
     buttons->addWidget(cmdReviewItems_);
     buttons->addSpacing(24);

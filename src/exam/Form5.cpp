@@ -7,6 +7,7 @@
 #include "platform/Ticker.h"
 #include "question/Clock.h"
 #include "question/DataView.h"
+#include "question/DisplayTools.h"
 #include "question/ObjectiveLine.h"
 #include "question/QuestionPanel.h"
 #include "question/QuestionWidgets.h"
@@ -51,7 +52,7 @@ question::QuestionPanelLayout panelLayout() {
 
 } // namespace
 
-Form5::Form5(const session::ExamSession& session)
+Form5::Form5(session::ExamSession& session)
     : platform::Form(windows::Form5), session_(session),
       lblNotice_(platform::namedControl<QLabel>(
           this, "Label1",
@@ -108,6 +109,7 @@ Form5::Form5(const session::ExamSession& session)
     top->addWidget(lblClock_);
 
     auto* bottom = new QHBoxLayout;
+    question::DisplayTools::install(*this, session_, *bottom);
     bottom->addStretch();
     bottom->addWidget(cmdEnd_);
 

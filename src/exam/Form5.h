@@ -31,7 +31,7 @@ namespace exam {
 class Form5 final : public platform::Form {
     Q_OBJECT
 public:
-    explicit Form5(const session::ExamSession& session);
+    explicit Form5(session::ExamSession& session);
 
     void cmdEnd_Click();
     void Timer1_Timer();
@@ -45,7 +45,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    const session::ExamSession& session_;
+    session::ExamSession& session_;
     QLabel* lblNotice_;
     QLabel* lblID_;
     QLabel* lblClock_;

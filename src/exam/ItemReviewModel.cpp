@@ -2,6 +2,7 @@
 
 #include "data/QuestionStem.h"
 #include "data/QuestionTimeTable.h"
+#include "question/DisplayTools.h"
 
 #include <QBrush>
 #include <QColor>
@@ -18,21 +19,6 @@ const QString kAnswered = QStringLiteral("\u2713 Answered");
 const QString kUnanswered = QStringLiteral("\u25CB Unanswered");
 const QString kMarked = QStringLiteral("\u2691 Marked for review");
 const QString kIncomplete = QStringLiteral("\u25D0 Incomplete");
-
-// WCAG's relative luminance and contrast ratio.
-double luminance(const QColor& colour) {
-    const auto channel = [](double c) {
-        return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * channel(colour.redF()) + 0.7152 * channel(colour.greenF()) +
-           0.0722 * channel(colour.blueF());
-}
-
-double contrast(const QColor& a, const QColor& b) {
-    const double la = luminance(a);
-    const double lb = luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
 
 QString questions(int count, const char* one, const char* many) {
     return count == 1 ? QStringLiteral("1 question %1").arg(QLatin1String(one))
@@ -120,12 +106,13 @@ QString emptyFilterText(ItemFilter filter) {
 QColor incompleteColour(const QPalette& palette) {
     const QColor grounds[] = {palette.color(QPalette::Active, QPalette::Base),
                               palette.color(QPalette::Active, QPalette::AlternateBase)};
-    const bool darkGround = luminance(grounds[0]) < 0.18;
+    const bool darkGround = question::relativeLuminance(grounds[0]) < 0.18;
     // From a middle lightness away from the ground, until the word reads on both grounds.
     for (int lightness = 128; lightness >= 0 && lightness <= 255;
          lightness += darkGround ? 6 : -6) {
         const QColor colour = QColor::fromHsl(285, 170, lightness);
-        if (contrast(colour, grounds[0]) >= 4.5 && contrast(colour, grounds[1]) >= 4.5)
+        if (question::contrastRatio(colour, grounds[0]) >= 4.5 &&
+            question::contrastRatio(colour, grounds[1]) >= 4.5)
             return colour;
     }
     return palette.color(QPalette::Active, QPalette::Text);
@@ -225,9 +212,9 @@ QVariant ItemReviewModel::data(const QModelIndex& index, int role) const {
         if (index.column() == kAnswerColumn && item.incomplete)
             return QBrush(incompleteColour(QGuiApplication::palette()));
         if (index.column() == kAnswerColumn && !item.answered)
-            return QBrush(QColor(160, 60, 0));
+            return QBrush(question::designedIn(QColor(160, 60, 0), question::shownScheme()));
         if (index.column() == kReviewColumn && item.marked)
-            return QBrush(QColor(0, 70, 160));
+            return QBrush(question::designedIn(QColor(0, 70, 160), question::shownScheme()));
         return {};
     default:
         return {};

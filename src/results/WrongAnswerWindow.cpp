@@ -4,6 +4,7 @@
 #include "data/SqlTexts.h"
 #include "platform/Controls.h"
 #include "platform/Forms.h"
+#include "question/DisplayTools.h"
 #include "question/Exhibit.h"
 #include "question/ObjectiveLine.h"
 #include "question/QuestionPanel.h"
@@ -178,6 +179,7 @@ void WrongAnswerWindow::buildLayout() {
     auto* top = new QHBoxLayout;
     top->addWidget(lblAnsEspl, 1);
     top->addWidget(Picture1);
+    question::DisplayTools::install(*this, session_, *top);
 
     // One row per choice: the key's tick, the choice, the candidate's tick.
     panel_->setMarkHeadings(LblCorrect, candidateHeading_);

@@ -8,6 +8,7 @@
 #include "question/ChoiceControls.h"
 #include "question/Clock.h"
 #include "question/DataView.h"
+#include "question/DisplayTools.h"
 #include "question/Exhibit.h"
 #include "question/QuestionPanel.h"
 #include "question/QuestionWidgets.h"
@@ -147,6 +148,7 @@ void ReviewWindow::buildControls() {
     cmdEnd_ = platform::namedControl<QPushButton>(this, "cmdEnd", QStringLiteral("&End"));
     auto* buttons = new QVBoxLayout;
     buttons->addWidget(Picture1_);
+    question::DisplayTools::install(*this, session_, *buttons);
     buttons->addStretch();
     buttons->addWidget(cmdPrevQ_);
     buttons->addWidget(CmdNextQ_);

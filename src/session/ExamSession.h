@@ -101,6 +101,14 @@ public:
     // it in the progress history.
     int ExamSecondsUsed = 0;
 
+    // How the question windows show their texts: the size of the question and choice texts
+    // in percent of their designed size, and the colour scheme (0 Standard, 1 Dark, 2 High
+    // contrast). Read from the bank's settings once per run (DisplayRead), kept there when
+    // the candidate changes them.
+    int TextSizePercent = 100;
+    int ColourScheme = 0;
+    bool DisplayRead = false;
+
 private:
     int examMode_ = 0;
     int wrongAnswersExam_ = 0;
