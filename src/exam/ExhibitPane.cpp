@@ -89,8 +89,14 @@ protected:
         if (!picture_.hasPicture())
             return;
         QPainter painter(this);
-        if (kept_.isNull() && qint64(width()) * height() <= kKeptPixels)
-            kept_ = picture_.rendered(size());
+        // Drawn in the screen's own pixels, so that on a scaled screen the picture is as
+        // sharp as the screen allows.
+        const qreal ratio = devicePixelRatioF();
+        const QSize pixels = (QSizeF(size()) * ratio).toSize();
+        if (kept_.isNull() && qint64(pixels.width()) * pixels.height() <= kKeptPixels) {
+            kept_ = picture_.rendered(pixels);
+            kept_.setDevicePixelRatio(ratio);
+        }
         if (!kept_.isNull())
             painter.drawImage(QPoint(0, 0), kept_);
         else
