@@ -106,10 +106,10 @@ Form5::Form5(session::ExamSession& session)
     top->addWidget(idBox_);
     top->addSpacing(24);
     top->addWidget(lblNotice_, 1);
+    question::DisplayTools::install(*this, session_, *top);
     top->addWidget(lblClock_);
 
     auto* bottom = new QHBoxLayout;
-    question::DisplayTools::install(*this, session_, *bottom);
     bottom->addStretch();
     bottom->addWidget(cmdEnd_);
 

@@ -251,9 +251,16 @@ DisplayTools* DisplayTools::install(QWidget& window, session::ExamSession& sessi
             entry->setChecked(entry->objectName() ==
                               QStringLiteral("mnuScheme%1").arg(session.ColourScheme));
     });
+    menu->setAccessibleName(QStringLiteral("Display"));
+    menu->setAccessibleDescription(QStringLiteral("Standard, Dark or High contrast colours"));
     button->setMenu(menu);
+    for (int i = row.count() - 1; i >= 0 && tools->before_.isNull(); --i)
+        tools->before_ = row.itemAt(i)->widget();
     row.addWidget(button);
     tools->button_ = button;
+    // The window orders its own controls for Tab once it has made them all; the button
+    // takes its place in that order as the window first shows.
+    window.installEventFilter(tools);
 
     struct SizeKey {
         const char* name;
@@ -297,6 +304,15 @@ DisplayTools* DisplayTools::install(QWidget& window, session::ExamSession& sessi
     tools->showTextSize(session.TextSizePercent);
     showScheme(schemeFromCode(session.ColourScheme).value_or(Scheme::Standard));
     return tools;
+}
+
+bool DisplayTools::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == &window_ && event->type() == QEvent::Show) {
+        window_.removeEventFilter(this);
+        if (!before_.isNull())
+            QWidget::setTabOrder(before_, button_);
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 void DisplayTools::showTextSize(int percent) {

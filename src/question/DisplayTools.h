@@ -38,12 +38,17 @@ public:
     // Sizes the window's question and choice texts at `percent` of their designed fonts.
     void showTextSize(int percent);
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     DisplayTools(QWidget& window, session::ExamSession& session);
 
     QWidget& window_;
     session::ExamSession& session_;
     QToolButton* button_ = nullptr;
+    // The control before the button in its row: Tab reaches the button right after it.
+    QPointer<QWidget> before_;
 };
 
 // Reads the stored text size and scheme into the session, once per run; a bank that
