@@ -8,6 +8,7 @@
 #include "exam/frmItemReview.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QHeaderView>
 #include <QTableView>
 
@@ -15,8 +16,25 @@
 
 namespace exam_test {
 
+// What the item review list says of a question's answer and mark.
+inline const QString kAnswered = QStringLiteral("\u2713 Answered");
+inline const QString kUnanswered = QStringLiteral("\u25CB Unanswered");
+inline const QString kIncomplete = QStringLiteral("\u25D0 Incomplete");
+inline const QString kMarked = QStringLiteral("\u2691 Marked for review");
+
+inline bool isSingle(const Question& q) {
+    return q.type == QLatin1String("single_answer");
+}
+
 class ItemReviewTest : public ExamTest {
 protected:
+    // Opens exam `exam` and makes its window the active one, so that typed keys reach it.
+    exam::Form211* openAndFocus(int exam) {
+        exam::Form211* window = openExam(exam);
+        QApplication::setActiveWindow(window);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(window));
+        return window;
+    }
     exam::frmItemReview* reviewScreen() const {
         return platform::Forms::findAs<exam::frmItemReview>(windows::frmItemReview);
     }

@@ -9,24 +9,15 @@
 
 #include <QApplication>
 
+using exam_test::isSingle;
 using exam_test::Question;
 using exam_test::questionById;
 namespace Forms = platform::Forms;
 
 namespace {
 
-bool isSingle(const Question& q) {
-    return q.type == QLatin1String("single_answer");
-}
-
 class AnswerKeysTest : public exam_test::ItemReviewTest {
 protected:
-    exam::Form211* openAndFocus(int exam) {
-        exam::Form211* window = openExam(exam);
-        QApplication::setActiveWindow(window);
-        EXPECT_TRUE(QTest::qWaitForWindowActive(window));
-        return window;
-    }
     // A key as the candidate types it: to the control that has the focus.
     static void type(Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
         QWidget* target = QApplication::focusWidget();

@@ -11,16 +11,15 @@
 #include <QPointer>
 #include <QStyleHints>
 
+using exam_test::kAnswered;
+using exam_test::kMarked;
+using exam_test::kUnanswered;
 using exam_test::Question;
 using exam_test::questionById;
 using platform::Desktop;
 namespace Forms = platform::Forms;
 
 namespace {
-
-const QString kAnswered = QStringLiteral("\u2713 Answered");
-const QString kUnanswered = QStringLiteral("\u25CB Unanswered");
-const QString kMarked = QStringLiteral("\u2691 Marked for review");
 
 class ItemReviewScreenTest : public exam_test::ItemReviewTest {
 protected:

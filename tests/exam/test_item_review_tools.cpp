@@ -15,17 +15,16 @@
 
 #include <cmath>
 
+using exam_test::kAnswered;
+using exam_test::kIncomplete;
+using exam_test::kMarked;
+using exam_test::kUnanswered;
 using exam_test::Question;
 using exam_test::questionById;
 using platform::Desktop;
 namespace Forms = platform::Forms;
 
 namespace {
-
-const QString kAnswered = QStringLiteral("\u2713 Answered");
-const QString kUnanswered = QStringLiteral("\u25CB Unanswered");
-const QString kIncomplete = QStringLiteral("\u25D0 Incomplete");
-const QString kMarked = QStringLiteral("\u2691 Marked for review");
 
 enum Cell { kNumber = 0, kAnswer = 1, kReview = 2, kTime = 3, kWords = 4 };
 

@@ -13,25 +13,16 @@
 #include <set>
 #include <utility>
 
+using exam_test::isSingle;
 using exam_test::Question;
 namespace Forms = platform::Forms;
 
 namespace {
 
-bool isSingle(const Question& q) {
-    return q.type == QLatin1String("single_answer");
-}
-
 const char* const kChoiceTexts[] = {"text2(1)", "text2(2)", "text2(4)", "text2(5)"};
 
 class StrikeOutTest : public exam_test::ItemReviewTest {
 protected:
-    exam::Form211* openAndFocus(int exam) {
-        exam::Form211* window = openExam(exam);
-        QApplication::setActiveWindow(window);
-        EXPECT_TRUE(QTest::qWaitForWindowActive(window));
-        return window;
-    }
     QPlainTextEdit* text(int k) const { return control<QPlainTextEdit>(kChoiceTexts[k - 1]); }
     QLabel* letter(int k) const {
         const QByteArray name = "lblChoice" + QByteArray(1, static_cast<char>('A' + k - 1));
