@@ -21,6 +21,10 @@ Connection Connection::open(const QString& fileName) {
     return Connection(sqlite::Database::open(fileName));
 }
 
+Connection Connection::glance(const QString& fileName) {
+    return Connection(sqlite::Database::open(fileName, sqlite::Database::Mode::Glance));
+}
+
 void Connection::execute(const QString& jetSql) {
     sqlite::Transaction transaction(*db_);
     db_->exec(jet::toSqlite(jetSql));

@@ -22,6 +22,9 @@ class Dynaset;
 class Connection {
 public:
     static Connection open(const QString& fileName = schema::kBankFileName);
+    // The bank only read, as at the start before any window has it open: left untouched,
+    // its folder too, when nothing waits to be taken in from a log (sqlite Mode::Glance).
+    static Connection glance(const QString& fileName = schema::kBankFileName);
 
     // Runs an SQL text that returns no rows, atomically.
     void execute(const QString& jetSql);

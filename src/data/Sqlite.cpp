@@ -75,6 +75,13 @@ QByteArray immutableUri(const QString& path) {
     return uri.toEncoded();
 }
 
+// A write-ahead log or a rollback journal beside the bank may hold what the file alone
+// does not say yet.
+bool sideFileBeside(const QString& path) {
+    return QFileInfo::exists(path + QStringLiteral("-wal")) ||
+           QFileInfo::exists(path + QStringLiteral("-journal"));
+}
+
 // Reading the schema proves the file is an SQLite database before anything else; returns
 // SQLite's code and the number of schema objects.
 int readSchema(sqlite3* db, int& objects) {
@@ -116,9 +123,27 @@ Database Database::connect(const QString& path, const QByteArray& name, int flag
 }
 
 Database Database::open(const QString& path, Mode mode) {
-    if (mode == Mode::ReadWrite && !QFileInfo::exists(path)) {
+    if (mode != Mode::CreateNew && !QFileInfo::exists(path)) {
         throw data::BankError(QStringLiteral("The question bank %1 was not found in the folder %2.")
                                   .arg(fileLabel(path), QFileInfo(path).absolutePath()));
+    }
+    if (mode == Mode::Glance) {
+        if (!sideFileBeside(path)) {
+            // Opened for writing, a bank in WAL mode makes its log and shared-memory files
+            // and removes them again on closing: work and disk traffic a glance need not do.
+            Database reader =
+                connect(path, immutableUri(path), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI);
+            int objects = 0;
+            const int code = readSchema(reader.handle(), objects);
+            if (code != SQLITE_OK)
+                reader.fail(code);
+            if (objects == 0)
+                throw data::BankError(
+                    QStringLiteral("The question bank %1 is empty: it holds no tables.")
+                        .arg(fileLabel(path)));
+            return reader;
+        }
+        mode = Mode::ReadWrite;
     }
     // A bank the user may not write is opened read-only by SQLite itself: every read
     // works, every write is refused as read-only.

@@ -21,6 +21,10 @@ public:
     enum class Mode {
         ReadWrite, // an existing bank; never creates a file
         CreateNew, // the bank builder: creates the file
+        // A glance at an existing bank: read as the file stands, read-only, when no log or
+        // journal waits beside it, so nothing is made, locked or removed in its folder;
+        // with one, as ReadWrite, which takes in what the log holds.
+        Glance,
     };
 
     // An existing bank that cannot be written is opened read-only, and as an immutable

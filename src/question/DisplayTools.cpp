@@ -344,7 +344,9 @@ void readDisplaySettings(session::ExamSession& session) {
     session.DisplayRead = true;
     std::map<QString, QString> stored;
     try {
-        data::Connection bank = data::Connection::open();
+        // Read at the start, before any window has the bank open: a glance does it without
+        // making and removing the bank's side files.
+        data::Connection bank = data::Connection::glance();
         stored = data::settings::read(bank);
     } catch (const data::BankError&) {
         return; // the designed look; the bank's fault shows where the bank is used

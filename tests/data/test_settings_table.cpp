@@ -12,7 +12,12 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <optional>
+
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <utime.h>
 
 namespace {
 
@@ -65,6 +70,58 @@ TEST_F(SettingsTableTest, ABankThatMayOnlyBeReadIsNotWritten) {
     }
     EXPECT_EQ(testing_support::fileDigest(path), before);
     ASSERT_TRUE(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner));
+}
+
+// The folder's modification time: it moves when a file is made or removed in it.
+timespec folderChanged(const QString& folder) {
+    struct stat status {};
+    EXPECT_EQ(::stat(QFile::encodeName(folder).constData(), &status), 0);
+    return status.st_mtim;
+}
+
+// A glance reads what a bank in WAL mode holds: as the file stands when no log waits beside
+// it, leaving its folder as it was, and with the log when another connection still has one.
+TEST_F(SettingsTableTest, AGlanceReadsTheSettingsAndLeavesAnIdleBanksFolderAlone) {
+    TestBank::open(path).exec(QStringLiteral("PRAGMA journal_mode=WAL"));
+    {
+        data::Connection bank = data::Connection::open(path);
+        ASSERT_TRUE(data::settings::write(bank, QStringLiteral("colour_scheme"), "2"));
+    }
+    const std::map<QString, QString> stored{{QStringLiteral("colour_scheme"), "2"}};
+    ASSERT_FALSE(QFile::exists(path + "-wal"));
+
+    struct Case {
+        const char* name;
+        bool logWaiting;
+    };
+    for (const Case& c : {Case{"idle bank", false}, Case{"log waiting", true}}) {
+        SCOPED_TRACE(c.name);
+        std::optional<data::Connection> holder;
+        if (c.logWaiting) {
+            // Another connection keeps the bank open with a write still in its log.
+            holder.emplace(data::Connection::open(path));
+            holder->database().exec(QStringLiteral("PRAGMA wal_autocheckpoint=0"));
+            ASSERT_TRUE(data::settings::write(*holder, QStringLiteral("text_size_percent"), "150"));
+            ASSERT_TRUE(QFile::exists(path + "-wal"));
+        }
+        // An old time, so that any change to the folder shows whatever the clock's grain.
+        const utimbuf old{1000, 1000};
+        ASSERT_EQ(::utime(QFile::encodeName(dir.path()).constData(), &old), 0);
+
+        std::map<QString, QString> expected = stored;
+        if (c.logWaiting)
+            expected[QStringLiteral("text_size_percent")] = "150";
+        {
+            data::Connection glance = data::Connection::glance(path);
+            EXPECT_EQ(data::settings::read(glance), expected);
+        }
+        if (!c.logWaiting) {
+            EXPECT_EQ(folderChanged(dir.path()).tv_sec, 1000);
+            EXPECT_EQ(folderChanged(dir.path()).tv_nsec, 0);
+            EXPECT_FALSE(QFile::exists(path + "-wal"));
+            EXPECT_FALSE(QFile::exists(path + "-shm"));
+        }
+    }
 }
 
 } // namespace
