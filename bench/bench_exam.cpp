@@ -44,6 +44,13 @@ void dropForms() {
     bench::settle();
 }
 
+// Starts exam 1 afresh and shows its window, as the notice window's OK does.
+exam::Form211* showExam() {
+    benchSession.startPracticeExam(1);
+    benchSession.QuestionNumber = 0;
+    return platform::Forms::showAs<exam::Form211>(windows::Form211);
+}
+
 void BM_DrawAll(benchmark::State& state) {
     const int T = static_cast<int>(state.range(0));
     enterBank(T);
@@ -101,9 +108,7 @@ void BM_OpenExam(benchmark::State& state) {
     Module2::registerForms(benchSession);
     platform::Forms::load(windows::frmSplash);
     for (auto _ : state) {
-        benchSession.startPracticeExam(1);
-        benchSession.QuestionNumber = 0;
-        auto* exam = platform::Forms::showAs<exam::Form211>(windows::Form211);
+        auto* exam = showExam();
         benchmark::DoNotOptimize(exam);
         state.PauseTiming();
         if (exam == nullptr || !exam->isExamOpen())
@@ -120,9 +125,7 @@ BENCHMARK(BM_OpenExam)->Unit(benchmark::kMillisecond);
 void BM_StepWithPendingMark(benchmark::State& state) {
     enterBank(71);
     Module2::registerForms(benchSession);
-    benchSession.startPracticeExam(1);
-    benchSession.QuestionNumber = 0;
-    auto* exam = platform::Forms::showAs<exam::Form211>(windows::Form211);
+    auto* exam = showExam();
     auto* check = exam->findChild<QCheckBox*>(QStringLiteral("Check1"));
     bool forward = true;
     for (auto _ : state) {
@@ -139,9 +142,7 @@ BENCHMARK(BM_StepWithPendingMark)->Unit(benchmark::kMicrosecond);
 void BM_StepWithStruckChoices(benchmark::State& state) {
     enterBank(71);
     Module2::registerForms(benchSession);
-    benchSession.startPracticeExam(1);
-    benchSession.QuestionNumber = 0;
-    auto* exam = platform::Forms::showAs<exam::Form211>(windows::Form211);
+    auto* exam = showExam();
     auto* strikes = exam->findChild<question::StrikeOut*>();
     strikes->toggle(1);
     strikes->toggle(3);

@@ -7,11 +7,16 @@
 #include "BankRecipe.h"
 #include "GuiTest.h"
 
+#include "platform/ElidedLabel.h"
 #include "platform/Forms.h"
 #include "session/Windows.h"
 #include "shell/Module2.h"
 
+#include <QAbstractButton>
+#include <QAbstractScrollArea>
+#include <QDir>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QProcess>
 #include <QPushButton>
 #include <QRect>
@@ -26,6 +31,7 @@
 #include <chrono>
 #include <functional>
 #include <ostream>
+#include <string>
 #include <vector>
 
 namespace desktop_test {
@@ -94,6 +100,41 @@ inline ManagedWindow settledWindow(const QWidget& window,
         last = managedWindow(window);
     }
     return last;
+}
+
+// A control by its object name, else its class, for a failure message.
+inline std::string controlName(const QWidget& control) {
+    return control.objectName().isEmpty() ? std::string(control.metaObject()->className())
+                                          : control.objectName().toStdString();
+}
+
+// Inside a scroll area (its viewport), where the candidate scrolls to reach it.
+inline bool insideScrollArea(const QWidget& control, const QWidget& window) {
+    for (const QWidget* w = control.parentWidget(); w != nullptr && w != &window;
+         w = w->parentWidget()) {
+        if (qobject_cast<const QAbstractScrollArea*>(w) != nullptr)
+            return true;
+    }
+    return false;
+}
+
+// A one-line text that must be shown whole: a button's or an unwrapped label's (an
+// elided label shortens its text on purpose).
+inline bool textMustFit(const QWidget& control) {
+    if (const auto* button = qobject_cast<const QAbstractButton*>(&control))
+        return !button->text().isEmpty();
+    const auto* label = qobject_cast<const QLabel*>(&control);
+    return label != nullptr && !label->wordWrap() && !label->text().isEmpty() &&
+           qobject_cast<const platform::ElidedLabel*>(&control) == nullptr;
+}
+
+// Saves a picture of the window when CORVANTI_SHOTS names a folder.
+inline void saveShot(QWidget& window, const QString& name) {
+    const QString folder = qEnvironmentVariable("CORVANTI_SHOTS");
+    if (folder.isEmpty())
+        return;
+    QDir().mkpath(folder);
+    EXPECT_TRUE(window.grab().save(QDir(folder).filePath(name)));
 }
 
 // A window of the program and how the candidate brings it up.

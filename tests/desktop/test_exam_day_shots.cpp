@@ -79,20 +79,10 @@ protected:
         for (QWidget* control : window->findChildren<QWidget*>()) {
             if (!control->isVisible() || control->isWindow())
                 continue;
-            const std::string name = control->objectName().isEmpty()
-                                         ? std::string(control->metaObject()->className())
-                                         : control->objectName().toStdString();
+            const std::string name = desktop_test::controlName(*control);
             const QRect inWindow(control->mapTo(window, QPoint(0, 0)), control->size());
             EXPECT_TRUE(window->rect().contains(inWindow)) << name << " lies outside the window";
         }
-    }
-
-    static void saveShot(QWidget* window, const QString& name) {
-        const QString folder = qEnvironmentVariable("CORVANTI_SHOTS");
-        if (folder.isEmpty())
-            return;
-        QDir().mkpath(folder);
-        EXPECT_TRUE(window->grab().save(QDir(folder).filePath(name)));
     }
 };
 
@@ -150,7 +140,7 @@ TEST_F(ExamDayShotsTest, ExamWindowAtTheLargestTextInHighContrastWithTheExhibitB
     EXPECT_FALSE(choice(2)->isChecked());
     EXPECT_EQ(control<QLabel>("lblClock")->text(), QStringLiteral("01:29:59"));
     expectNothingCut(window);
-    saveShot(window, QStringLiteral("exam-day-exhibit-200-high-contrast.png"));
+    desktop_test::saveShot(*window, QStringLiteral("exam-day-exhibit-200-high-contrast.png"));
 }
 
 TEST_F(ExamDayShotsTest, ItemReviewPartWayThroughWithIncompleteQuestions) {
@@ -191,7 +181,7 @@ TEST_F(ExamDayShotsTest, ItemReviewPartWayThroughWithIncompleteQuestions) {
     EXPECT_EQ(listedIncomplete, 2);
     EXPECT_NE(listedRows()[0][3], QStringLiteral("0:00"));
     expectNothingCut(screen);
-    saveShot(screen, QStringLiteral("exam-day-item-review.png"));
+    desktop_test::saveShot(*screen, QStringLiteral("exam-day-item-review.png"));
 }
 
 } // namespace

@@ -37,23 +37,6 @@ protected:
         DesktopTest::TearDown();
     }
 
-    static bool insideScrollArea(const QWidget& control, const QWidget& window) {
-        for (const QWidget* w = control.parentWidget(); w != nullptr && w != &window;
-             w = w->parentWidget()) {
-            if (qobject_cast<const QAbstractScrollArea*>(w) != nullptr)
-                return true;
-        }
-        return false;
-    }
-
-    static bool textMustFit(const QWidget& control) {
-        if (const auto* button = qobject_cast<const QAbstractButton*>(&control))
-            return !button->text().isEmpty();
-        const auto* label = qobject_cast<const QLabel*>(&control);
-        return label != nullptr && !label->wordWrap() && !label->text().isEmpty() &&
-               qobject_cast<const platform::ElidedLabel*>(&control) == nullptr;
-    }
-
     // Ctrl+Plus in the window, as the candidate presses it.
     static void pressLarger(QWidget* window) {
         window->raise();
@@ -90,12 +73,11 @@ protected:
             EXPECT_TRUE(text->verticalScrollBar()->isVisible()) << id << ": " << name;
         }
         for (QWidget* control : window->findChildren<QWidget*>()) {
-            if (!control->isVisible() || control->isWindow() || insideScrollArea(*control, *window))
+            if (!control->isVisible() || control->isWindow() ||
+                desktop_test::insideScrollArea(*control, *window))
                 continue;
-            const std::string name = control->objectName().isEmpty()
-                                         ? std::string(control->metaObject()->className())
-                                         : control->objectName().toStdString();
-            if (textMustFit(*control)) {
+            const std::string name = desktop_test::controlName(*control);
+            if (desktop_test::textMustFit(*control)) {
                 EXPECT_LE(control->sizeHint().width(), control->width())
                     << id << " cuts the text of " << name;
             }
@@ -105,14 +87,6 @@ protected:
             EXPECT_EQ(control->visibleRegion().boundingRect().size(), control->size())
                 << id << ": " << name << " is cut by its frame";
         }
-    }
-
-    void saveShot(QWidget* window, const QString& name) {
-        const QString folder = qEnvironmentVariable("CORVANTI_SHOTS");
-        if (folder.isEmpty())
-            return;
-        QDir().mkpath(folder);
-        EXPECT_TRUE(window->grab().save(QDir(folder).filePath(name)));
     }
 };
 
@@ -128,10 +102,10 @@ TEST_F(LargeTextTest, EveryQuestionWindowHoldsItsTextsAtTheLargestSize) {
 
     question::chooseScheme(session(), question::Scheme::HighContrast);
     settle(100);
-    saveShot(exam, QStringLiteral("exam-200-high-contrast.png"));
+    desktop_test::saveShot(*exam, QStringLiteral("exam-200-high-contrast.png"));
     question::chooseScheme(session(), question::Scheme::Dark);
     settle(100);
-    saveShot(exam, QStringLiteral("exam-200-dark.png"));
+    desktop_test::saveShot(*exam, QStringLiteral("exam-200-dark.png"));
     question::chooseScheme(session(), question::Scheme::Standard);
 
     click(windows::Form211, "Command1");

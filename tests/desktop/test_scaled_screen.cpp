@@ -41,27 +41,6 @@ protected:
         return QGuiApplication::primaryScreen()->size().height() * 2 >= 1080;
     }
 
-    // The controls whose text must be read whole: buttons, check boxes, option buttons and
-    // the one-line labels (an elided label shortens its text on purpose and says it whole
-    // in its tool tip; a wrapped label takes more lines instead).
-    static bool textMustFit(const QWidget& control) {
-        if (qobject_cast<const QAbstractButton*>(&control) != nullptr)
-            return !qobject_cast<const QAbstractButton*>(&control)->text().isEmpty();
-        const auto* label = qobject_cast<const QLabel*>(&control);
-        return label != nullptr && !label->wordWrap() && !label->text().isEmpty() &&
-               qobject_cast<const platform::ElidedLabel*>(&control) == nullptr;
-    }
-
-    // Inside a scroll area (its viewport), where the candidate scrolls to reach it.
-    static bool insideScrollArea(const QWidget& control, const QWidget& window) {
-        for (const QWidget* w = control.parentWidget(); w != nullptr && w != &window;
-             w = w->parentWidget()) {
-            if (qobject_cast<const QAbstractScrollArea*>(w) != nullptr)
-                return true;
-        }
-        return false;
-    }
-
     void checkWindow(FormId id) {
         QWidget* window = Forms::find(id);
         ASSERT_NE(window, nullptr) << id;
@@ -81,14 +60,13 @@ protected:
         for (QWidget* control : window->findChildren<QWidget*>()) {
             if (!control->isVisible() || control->isWindow())
                 continue;
-            const std::string name = control->objectName().isEmpty()
-                                         ? std::string(control->metaObject()->className())
-                                         : control->objectName().toStdString();
-            if (textMustFit(*control) && (largeScreen() || !insideScrollArea(*control, *window))) {
+            const std::string name = desktop_test::controlName(*control);
+            if (desktop_test::textMustFit(*control) &&
+                (largeScreen() || !desktop_test::insideScrollArea(*control, *window))) {
                 EXPECT_LE(control->sizeHint().width(), control->width())
                     << id << " cuts the text of " << name;
             }
-            if (insideScrollArea(*control, *window))
+            if (desktop_test::insideScrollArea(*control, *window))
                 continue;
             // Out of the scroll areas, every control is on screen whole.
             const QRect onScreen(control->mapTo(window, QPoint(0, 0)), control->size());
