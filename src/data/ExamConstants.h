@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 // The fixed numbers of a practice exam. Every place that needs one of them uses these.
 namespace exam_constants {
 
@@ -15,5 +17,13 @@ inline constexpr int kClockTickMilliseconds = 1000;
 inline constexpr int kVersionMajor = 2;
 inline constexpr int kVersionMinor = 6;
 inline constexpr int kVersionRevision = 0;
+
+// The version as the windows show it: "Version 2.6.0".
+inline QString versionText() {
+    return QStringLiteral("Version %1.%2.%3")
+        .arg(kVersionMajor)
+        .arg(kVersionMinor)
+        .arg(kVersionRevision);
+}
 
 } // namespace exam_constants

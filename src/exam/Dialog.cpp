@@ -11,7 +11,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
-#include <QWindow>
 
 namespace exam {
 namespace {
@@ -58,13 +57,7 @@ Dialog::Dialog(session::ExamSession& session)
 
 void Dialog::load() {
     OKButton_->setFocus();
-    // Belonging to the main window keeps the notice above it and out of the task bar.
-    if (QWidget* main = platform::Forms::find(windows::Form1)) {
-        if (main->windowHandle() != nullptr) {
-            winId();
-            windowHandle()->setTransientParent(main->windowHandle());
-        }
-    }
+    keepAboveMainWindow();
 }
 
 // The notice is only hidden between launches, so it would keep whatever had the focus

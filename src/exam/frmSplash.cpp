@@ -4,6 +4,7 @@
 #include "platform/Controls.h"
 #include "platform/ElidedLabel.h"
 #include "platform/Forms.h"
+#include "platform/PaintedPixmap.h"
 #include "question/DataView.h"
 #include "question/QuestionWidgets.h"
 #include "session/Windows.h"
@@ -20,7 +21,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
-#include <QWindow>
 
 namespace exam {
 namespace {
@@ -29,13 +29,7 @@ constexpr int kLogoSize = 72;
 constexpr int kFieldWidth = 420;
 
 // The splash logo: an exam sheet on a clipboard, three lines ticked off.
-QPixmap examSheetLogo(int size) {
-    QPixmap pixmap(size, size);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing);
-    const qreal s = size;
-
+void drawExamSheet(QPainter& painter, qreal s) {
     painter.setPen(Qt::NoPen);
     painter.setBrush(QColor(122, 84, 48));
     painter.drawRoundedRect(QRectF(s * 0.14, s * 0.08, s * 0.72, s * 0.88), s * 0.08, s * 0.08);
@@ -57,7 +51,6 @@ QPixmap examSheetLogo(int size) {
         painter.setPen(QPen(QColor(40, 60, 110), s * 0.035, Qt::SolidLine, Qt::RoundCap));
         painter.drawLine(QPointF(s * 0.46, y), QPointF(s * 0.72, y));
     }
-    return pixmap;
 }
 
 QLineEdit* lineBox(const char* name, QWidget* parent) {
@@ -123,17 +116,11 @@ frmSplash::frmSplash()
 void frmSplash::buildTopFrame() {
     Frame1_->setObjectName(QStringLiteral("Frame1"));
     Frame1_->setFrameShape(QFrame::Box);
-    imgLogo_->setPixmap(examSheetLogo(kLogoSize));
+    imgLogo_->setPixmap(platform::paintedPixmap(kLogoSize, drawExamSheet));
     imgLogo_->setFixedSize(kLogoSize, kLogoSize);
 
-    QFont brand = lblCompanyProduct_->font();
-    brand.setBold(true);
-    brand.setPointSizeF(brand.pointSizeF() * 1.6);
-    lblCompanyProduct_->setFont(brand);
-    QFont product = lblProductName_->font();
-    product.setBold(true);
-    product.setPointSizeF(product.pointSizeF() * 1.3);
-    lblProductName_->setFont(product);
+    platform::setBold(*lblCompanyProduct_, lblCompanyProduct_->font().pointSizeF() * 1.6);
+    platform::setBold(*lblProductName_, lblProductName_->font().pointSizeF() * 1.3);
     Data1_->bindLabel(lblProductName_, QStringLiteral("test_name"));
 
     auto* texts = new QVBoxLayout;
@@ -186,17 +173,9 @@ void frmSplash::buildFields() {
 }
 
 void frmSplash::load() {
-    lblVersion_->setText(QStringLiteral("Version %1.%2.%3")
-                             .arg(exam_constants::kVersionMajor)
-                             .arg(exam_constants::kVersionMinor)
-                             .arg(exam_constants::kVersionRevision));
+    lblVersion_->setText(exam_constants::versionText());
     Command1_->setFocus();
-    if (QWidget* main = platform::Forms::find(windows::Form1)) {
-        if (main->windowHandle() != nullptr) {
-            winId();
-            windowHandle()->setTransientParent(main->windowHandle());
-        }
-    }
+    keepAboveMainWindow();
 }
 
 void frmSplash::Command1_Click() {

@@ -11,6 +11,7 @@
 #include <QScrollArea>
 #include <QStyle>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include <algorithm>
 #include <utility>
@@ -166,6 +167,14 @@ void Form::frameClosed() {
     Forms::unload(id_);
     if (!Forms::anyVisible())
         Forms::show(Forms::mainWindow());
+}
+
+void Form::keepAboveMainWindow() {
+    const QWidget* main = Forms::find(Forms::mainWindow());
+    if (main == nullptr || main == this || main->windowHandle() == nullptr)
+        return;
+    winId();
+    windowHandle()->setTransientParent(main->windowHandle());
 }
 
 void Form::closeEvent(QCloseEvent* event) {

@@ -64,6 +64,10 @@ protected:
 
     void closeEvent(QCloseEvent* event) override;
 
+    // Makes a small window belong to the main window, once the main window has a handle on
+    // screen: the window manager keeps it above the main window and out of the task bar.
+    void keepAboveMainWindow();
+
 private:
     // On a screen smaller than the window's smallest layout (a small screen at a large
     // scale) the content goes into a scroll area, so that the window fits the screen and

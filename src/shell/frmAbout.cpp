@@ -4,6 +4,7 @@
 #include "platform/Controls.h"
 #include "platform/Desktop.h"
 #include "platform/Forms.h"
+#include "platform/PaintedPixmap.h"
 #include "session/Windows.h"
 #include "shell/SystemInfo.h"
 
@@ -15,7 +16,6 @@
 #include <QPainterPath>
 #include <QPushButton>
 #include <QVBoxLayout>
-#include <QWindow>
 
 namespace shell {
 namespace {
@@ -25,13 +25,7 @@ constexpr int kTextWidth = 320;
 
 // Our logo: the C of Corvanti as an open ring, with a tick in its opening for a
 // question answered right.
-QPixmap logo(int size) {
-    QPixmap pixmap(size, size);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing);
-    const qreal s = size;
-
+void drawLogo(QPainter& painter, qreal s) {
     QLinearGradient ground(0, 0, 0, s);
     ground.setColorAt(0, QColor(38, 92, 160));
     ground.setColorAt(1, QColor(16, 44, 92));
@@ -49,7 +43,6 @@ QPixmap logo(int size) {
     tick.lineTo(s * 0.86, s * 0.30);
     painter.setPen(QPen(QColor(242, 183, 5), s * 0.10, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     painter.drawPath(tick);
-    return pixmap;
 }
 
 // One half of the etched separator: a line one pixel high in a fixed colour.
@@ -81,13 +74,10 @@ frmAbout::frmAbout()
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                    Qt::MSWindowsFixedSizeDialogHint);
 
-    picture1_->setPixmap(logo(kLogoSize));
+    picture1_->setPixmap(platform::paintedPixmap(kLogoSize, drawLogo));
     picture1_->setFixedSize(kLogoSize, kLogoSize);
 
-    QFont titleFont = lblTitle_->font();
-    titleFont.setBold(true);
-    titleFont.setPointSizeF(titleFont.pointSizeF() * 1.5);
-    lblTitle_->setFont(titleFont);
+    platform::setBold(*lblTitle_, lblTitle_->font().pointSizeF() * 1.5);
 
     lblDescription_->setText(
         QStringLiteral("Corvanti practice tests contain 200+ practice questions in 3 individual "
@@ -129,20 +119,11 @@ frmAbout::frmAbout()
 void frmAbout::load() {
     const QString& title = platform::applicationTitle();
     setWindowTitle(QStringLiteral("About ") + title);
-    lblVersion_->setText(QStringLiteral("Version %1.%2.%3")
-                             .arg(exam_constants::kVersionMajor)
-                             .arg(exam_constants::kVersionMinor)
-                             .arg(exam_constants::kVersionRevision));
+    lblVersion_->setText(exam_constants::versionText());
     lblTitle_->setText(title);
     cmdOK_->setFocus();
 
-    // Belonging to the main window keeps the box above it and out of the task bar.
-    if (QWidget* main = platform::Forms::find(windows::Form1)) {
-        if (main->windowHandle() != nullptr) {
-            winId();
-            windowHandle()->setTransientParent(main->windowHandle());
-        }
-    }
+    keepAboveMainWindow();
 }
 
 void frmAbout::keyPressEvent(QKeyEvent* event) {
