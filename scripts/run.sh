@@ -2,11 +2,12 @@
 # Installs, builds the program, prepares the run folder and starts Corvanti in it.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-build=${BUILD_DIR:-$root/build}
+source "$root/scripts/build-settings.sh"
+build=$run_build_dir
 "$root/scripts/install-deps.sh"
-# Only what running needs: the program and the bank builder that makes run/'s question bank.
-# scripts/test.sh builds the tests and benchmarks in the same build folder.
-"$root/scripts/build.sh" tessaryn bankbuilder
+# Only what running needs, the program and the bank builder that makes run/'s question bank,
+# without debug information.
+BUILD_DIR=$build BUILD_TYPE=$run_build_type "$root/scripts/build.sh" "${run_targets[@]}"
 "$root/scripts/prepare-run-folder.sh" "$build" "$root/run"
 
 if [[ -z "${DISPLAY:-}" && -z "${WAYLAND_DISPLAY:-}" && -z "${QT_QPA_PLATFORM:-}" ]]; then

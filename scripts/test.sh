@@ -2,9 +2,10 @@
 # Installs, builds and runs every test.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-build=${BUILD_DIR:-$root/build}
+source "$root/scripts/build-settings.sh"
+build=$test_build_dir
 "$root/scripts/install-deps.sh" --test
-"$root/scripts/build.sh"
+BUILD_DIR=$build BUILD_TYPE=$test_build_type "$root/scripts/build.sh"
 cd "$build"
 QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j"$(nproc)"
 # A short fuzzing run of the SQL dialect translation and the bank source reader.

@@ -1,0 +1,67 @@
+# What keeps a cold build short: the libraries compile in batches of sources (a unity
+# build), and each group of targets that shares its compile flags shares one precompiled
+# header of the Qt and standard headers it uses most. scripts/build-cpu-time.sh measures
+# what a cold build costs.
+#
+#   CORVANTI_UNITY_BUILD          batch the libraries' sources (default ON)
+#   CORVANTI_UNITY_BATCH_SIZE     sources per batch (default 8)
+#   CORVANTI_PRECOMPILED_HEADERS  precompiled headers (default ON)
+#
+# A batch is one translation unit: names at file scope (anonymous namespaces, statics,
+# macros) must not clash between the sources of one library. A source that cannot share a
+# batch is marked with corvanti_compile_alone(), with the reason beside the call.
+option(CORVANTI_UNITY_BUILD "Compile the libraries' sources in batches" ON)
+set(CORVANTI_UNITY_BATCH_SIZE 8 CACHE STRING "Sources per batch of a unity build")
+option(CORVANTI_PRECOMPILED_HEADERS "Precompile the Qt and standard headers" ON)
+
+# ccache caches a compile that uses a precompiled header only with these sloppiness
+# settings; they are passed here so that the developers' own ccache configuration stays
+# as it is. The header is made just before the sources that use it, hence the mtime and
+# ctime ones.
+find_program(CCACHE_PROGRAM ccache)
+if(CCACHE_PROGRAM AND NOT CMAKE_CXX_COMPILER_LAUNCHER)
+  set(CMAKE_CXX_COMPILER_LAUNCHER
+      env CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
+      ${CCACHE_PROGRAM})
+endif()
+
+# The headers nearly every source of a group includes. Only headers that change when Qt or
+# the compiler changes belong here: a header of ours would rebuild everything on each edit.
+set(CORVANTI_PCH_STD <algorithm> <array> <cstdint> <functional> <map> <memory> <optional>
+                     <set> <string> <utility> <vector>)
+set(CORVANTI_PCH_CORE ${CORVANTI_PCH_STD} <QByteArray> <QDateTime> <QFileInfo> <QList>
+                      <QObject> <QString> <QStringList> <QVariant>)
+set(CORVANTI_PCH_WIDGETS ${CORVANTI_PCH_CORE} <QApplication> <QCheckBox> <QGridLayout>
+                         <QHBoxLayout> <QKeyEvent> <QLabel> <QPainter> <QPlainTextEdit>
+                         <QPointer> <QPushButton> <QRadioButton> <QVBoxLayout> <QWidget>)
+set(CORVANTI_PCH_TESTS ${CORVANTI_PCH_WIDGETS} <QDir> <QFile> <QTemporaryDir> <QTest>
+                       <gtest/gtest.h>)
+set(CORVANTI_PCH_BENCH ${CORVANTI_PCH_WIDGETS} <benchmark/benchmark.h>)
+
+# Batches the target's sources. New sources join a batch by themselves.
+function(corvanti_unity_build target)
+  if(CORVANTI_UNITY_BUILD)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON
+                                               UNITY_BUILD_BATCH_SIZE ${CORVANTI_UNITY_BATCH_SIZE})
+  endif()
+endfunction()
+
+# Keeps a source out of its target's batches.
+function(corvanti_compile_alone)
+  set_source_files_properties(${ARGN} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+endfunction()
+
+# Gives the target its group's precompiled header: the first target of a group makes it,
+# the others reuse it (they must share its compile flags, or the compiler ignores it).
+function(corvanti_precompiled_headers target group)
+  if(NOT CORVANTI_PRECOMPILED_HEADERS)
+    return()
+  endif()
+  get_property(maker GLOBAL PROPERTY CORVANTI_PCH_MAKER_${group})
+  if(maker)
+    target_precompile_headers(${target} REUSE_FROM ${maker})
+  else()
+    target_precompile_headers(${target} PRIVATE ${CORVANTI_PCH_${group}})
+    set_property(GLOBAL PROPERTY CORVANTI_PCH_MAKER_${group} ${target})
+  endif()
+endfunction()
