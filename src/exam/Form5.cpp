@@ -39,7 +39,7 @@ question::DataView::Config answerViewConfig() {
 
 // The question text2(0), the choices text2(2) to text2(5) (text2(1) is the ID) and the
 // key's marks, always as four check boxes.
-question::QuestionPanelLayout panelLayout() {
+question::QuestionPanelLayout answerPanelLayout() {
     question::QuestionPanelLayout layout;
     layout.questionBox = QStringLiteral("text2(0)");
     for (std::size_t k = 0; k < 4; ++k) {
@@ -67,7 +67,7 @@ Form5::Form5(session::ExamSession& session)
       cmdEnd_(new QPushButton(QStringLiteral("&Return"), this)),
       Timer1_(new platform::Ticker(this)),
       Data1_(new question::DataView(*this, QStringLiteral("Data1"), answerViewConfig())),
-      panel_(new question::QuestionPanel(*Data1_, panelLayout(), this)) {
+      panel_(new question::QuestionPanel(*Data1_, answerPanelLayout(), this)) {
     setWindowTitle(QStringLiteral("Show Answer"));
     setWindowState(Qt::WindowMaximized);
     Timer1_->setObjectName(QStringLiteral("Timer1"));

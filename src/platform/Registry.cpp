@@ -145,7 +145,7 @@ std::unique_ptr<Registry> Registry::forThisComputer(const QStringList& searchPat
 
 namespace {
 
-std::unique_ptr<Registry>& current() {
+std::unique_ptr<Registry>& currentRegistry() {
     static std::unique_ptr<Registry> instance = Registry::forThisComputer();
     return instance;
 }
@@ -153,12 +153,12 @@ std::unique_ptr<Registry>& current() {
 } // namespace
 
 Registry& registry() {
-    return *current();
+    return *currentRegistry();
 }
 
 std::unique_ptr<Registry> setRegistry(std::unique_ptr<Registry> replacement) {
-    std::unique_ptr<Registry> previous = std::move(current());
-    current() = std::move(replacement);
+    std::unique_ptr<Registry> previous = std::move(currentRegistry());
+    currentRegistry() = std::move(replacement);
     return previous;
 }
 
