@@ -38,6 +38,46 @@ set(CORVANTI_PCH_TESTS ${CORVANTI_PCH_WIDGETS} <QDir> <QFile> <QTemporaryDir> <Q
                        <gtest/gtest.h>)
 set(CORVANTI_PCH_BENCH ${CORVANTI_PCH_WIDGETS} <benchmark/benchmark.h>)
 
+# Keeps moc to the targets where one of the sources, or the header beside a source,
+# declares a Qt object: a target without any would still pay for moc's scan and an empty
+# source of its own. Run once all targets are defined (the end of the top CMakeLists.txt),
+# so that every target, a new one too, is covered. A source that later gains the first
+# Q_OBJECT of its target needs the build configured again.
+function(corvanti_moc_only_where_needed directory)
+  get_property(targets DIRECTORY ${directory} PROPERTY BUILDSYSTEM_TARGETS)
+  foreach(target IN LISTS targets)
+    get_target_property(type ${target} TYPE)
+    get_target_property(automoc ${target} AUTOMOC)
+    if(automoc AND NOT type STREQUAL "INTERFACE_LIBRARY" AND NOT type STREQUAL "UTILITY")
+      corvanti_moc_when_needed(${target})
+    endif()
+  endforeach()
+  get_property(subdirectories DIRECTORY ${directory} PROPERTY SUBDIRECTORIES)
+  foreach(subdirectory IN LISTS subdirectories)
+    corvanti_moc_only_where_needed(${subdirectory})
+  endforeach()
+endfunction()
+
+function(corvanti_moc_when_needed target)
+  get_target_property(sources ${target} SOURCES)
+  get_target_property(source_dir ${target} SOURCE_DIR)
+  foreach(source IN LISTS sources)
+    get_filename_component(source ${source} ABSOLUTE BASE_DIR ${source_dir})
+    get_filename_component(beside ${source} DIRECTORY)
+    get_filename_component(stem ${source} NAME_WE)
+    foreach(file IN ITEMS ${source} ${beside}/${stem}.h)
+      if(EXISTS ${file})
+        file(STRINGS ${file} declares REGEX "Q_OBJECT|Q_GADGET|Q_NAMESPACE" LIMIT_COUNT 1)
+        if(declares)
+          set_target_properties(${target} PROPERTIES AUTOMOC ON)
+          return()
+        endif()
+      endif()
+    endforeach()
+  endforeach()
+  set_target_properties(${target} PROPERTIES AUTOMOC OFF)
+endfunction()
+
 # Batches the target's sources. New sources join a batch by themselves.
 function(corvanti_unity_build target)
   if(CORVANTI_UNITY_BUILD)

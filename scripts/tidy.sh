@@ -1,16 +1,18 @@
 #!/usr/bin/env bash
 # Runs clang-tidy with the checks of the root .clang-tidy over the sources of src/ and
-# tools/ (or the files named), using the compile commands that the build exports.
-# Prints the findings and exits 1 when there are any. Run by hand; the build must be
-# configured first (scripts/build.sh or cmake -S . -B build).
+# tools/ (or the files named), using the compile commands of each source. Prints the
+# findings and exits 1 when there are any. Run by hand.
+#
+# The build compiles the libraries in batches with GCC's precompiled headers, so its
+# compile commands name the batches, not the sources: this script configures a folder of
+# its own (build-tidy/, or $TIDY_BUILD_DIR) without either. Configuring builds nothing.
 #
 #   scripts/tidy.sh                      every source of src/ and tools/
 #   scripts/tidy.sh src/data/Sqlite.cpp  just these
-#   BUILD_DIR=other-build scripts/tidy.sh
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
-build=${BUILD_DIR:-$root/build}
+build=${TIDY_BUILD_DIR:-$root/build-tidy}
 build=$(cd "$root" && realpath -m "$build")
 jobs=${TIDY_JOBS:-$(nproc)}
 
@@ -18,10 +20,8 @@ if ! command -v clang-tidy >/dev/null; then
     echo "tidy: clang-tidy is not installed (Debian package clang-tidy)" >&2
     exit 2
 fi
-if [[ ! -f $build/compile_commands.json ]]; then
-    echo "tidy: no $build/compile_commands.json; configure the build first" >&2
-    exit 2
-fi
+cmake -S "$root" -B "$build" -DCORVANTI_UNITY_BUILD=OFF -DCORVANTI_PRECOMPILED_HEADERS=OFF \
+    >/dev/null
 
 cd "$root"
 if [[ $# -gt 0 ]]; then
