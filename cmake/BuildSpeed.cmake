@@ -6,13 +6,26 @@
 #   CORVANTI_UNITY_BUILD          batch the libraries' sources (default ON)
 #   CORVANTI_UNITY_BATCH_SIZE     sources per batch (default 8)
 #   CORVANTI_PRECOMPILED_HEADERS  precompiled headers (default ON)
+#   CORVANTI_GOLD_LINKER          link with GNU gold (default ON)
 #
 # A batch is one translation unit: names at file scope (anonymous namespaces, statics,
-# macros) must not clash between the sources of one library. A source that cannot share a
-# batch is marked with corvanti_compile_alone(), with the reason beside the call.
+# macros) must not clash between the sources of one library: rename, or move the helper to
+# where it belongs. A source that cannot share a batch all the same gets the source property
+# SKIP_UNITY_BUILD_INCLUSION, with the reason beside it.
 option(CORVANTI_UNITY_BUILD "Compile the libraries' sources in batches" ON)
 set(CORVANTI_UNITY_BATCH_SIZE 8 CACHE STRING "Sources per batch of a unity build")
 option(CORVANTI_PRECOMPILED_HEADERS "Precompile the Qt and standard headers" ON)
+option(CORVANTI_GOLD_LINKER "Link with GNU gold (binutils) rather than the default ld" ON)
+
+# Every test program links the libraries with their debug information; GNU gold does that in
+# a fraction of the default linker's time.
+if(CORVANTI_GOLD_LINKER AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  include(CheckLinkerFlag)
+  check_linker_flag(CXX -fuse-ld=gold CORVANTI_HAVE_GOLD)
+  if(CORVANTI_HAVE_GOLD)
+    add_link_options(-fuse-ld=gold)
+  endif()
+endif()
 
 # ccache caches a compile that uses a precompiled header only with these sloppiness
 # settings; they are passed here so that the developers' own ccache configuration stays
@@ -84,11 +97,6 @@ function(corvanti_unity_build target)
     set_target_properties(${target} PROPERTIES UNITY_BUILD ON
                                                UNITY_BUILD_BATCH_SIZE ${CORVANTI_UNITY_BATCH_SIZE})
   endif()
-endfunction()
-
-# Keeps a source out of its target's batches.
-function(corvanti_compile_alone)
-  set_source_files_properties(${ARGN} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
 endfunction()
 
 # Gives the target its group's precompiled header: the first target of a group makes it,
