@@ -10,6 +10,7 @@
 #include <QAction>
 #include <QFrame>
 #include <QPixmap>
+#include <QWindow>
 
 using platform::Desktop;
 namespace Forms = platform::Forms;
@@ -116,6 +117,20 @@ TEST_F(ExamLaunchTest, TheSplashShowsTheFirstTestInformationRowAndTheVersion) {
     EXPECT_FALSE(s->windowFlags() & Qt::WindowCloseButtonHint);
     EXPECT_FALSE(s->windowFlags() & Qt::WindowMinMaxButtonsHint);
     EXPECT_EQ(s->minimumSize(), s->maximumSize());
+}
+
+// Belonging to the main window keeps the splash and the notice above it and out of the
+// task bar.
+TEST_F(ExamLaunchTest, TheSplashAndTheNoticeBelongToTheMainWindow) {
+    chooseExam(2);
+    ASSERT_TRUE(visible(windows::frmSplash));
+    ASSERT_NE(splash()->windowHandle(), nullptr);
+    EXPECT_EQ(splash()->windowHandle()->transientParent(), form1->windowHandle());
+
+    click("Command1", windows::frmSplash);
+    ASSERT_TRUE(visible(windows::Dialog));
+    ASSERT_NE(notice()->windowHandle(), nullptr);
+    EXPECT_EQ(notice()->windowHandle()->transientParent(), form1->windowHandle());
 }
 
 TEST_F(ExamLaunchTest, NextShowsTheNoticeAndOkOpensTheExamHidingTheRest) {

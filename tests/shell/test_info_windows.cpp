@@ -19,6 +19,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
+#include <QWindow>
 
 #include <vector>
 
@@ -363,6 +364,15 @@ TEST_F(AboutBoxTest, ShowsTitleVersionAndDescriptionInAFixedWindow) {
     EXPECT_TRUE(form1->isVisible());
     ASSERT_NE(openFromHelpMenu("mnuHelpsubNavigate", windows::Form31), nullptr);
     EXPECT_TRUE(about->isVisible());
+}
+
+// Belonging to the main window keeps the box above it and out of the task bar.
+TEST_F(AboutBoxTest, BelongsToTheMainWindow) {
+    shell::frmAbout* about = openAbout();
+    ASSERT_NE(about, nullptr);
+    ASSERT_NE(about->windowHandle(), nullptr);
+    ASSERT_NE(form1->windowHandle(), nullptr);
+    EXPECT_EQ(about->windowHandle()->transientParent(), form1->windowHandle());
 }
 
 TEST_F(AboutBoxTest, OkEnterAndEscUnloadItAndReopeningSetsTheLabelsAfresh) {
