@@ -43,22 +43,24 @@ load_before=$(cut -d' ' -f1-3 /proc/loadavg)
 
 # bash's `time` reports the CPU time of the command and of every process it waited for.
 TIMEFORMAT='%3U %3S %3R'
-cpu() { # cpu <log> <command...>: prints "user sys wall" of the command
-  local log=$1 timing
+timed() { # timed <log> <command...>: runs the command, its times into $user $system $wall
+  local log=$1 status=0
   shift
-  { timing=$({ time "$@" >"$log" 2>&1; } 2>&1); } || {
+  { time "$@" >"$log" 2>&1; } 2>"$build/times" || status=$?
+  if ((status != 0)); then
     tail -n 40 "$log" >&2
     echo "build-cpu-time: failed: $*" >&2
     exit 2
-  }
-  echo "$timing"
+  fi
+  read -r user system wall <"$build/times"
 }
 mkdir -p "$build"
-read -r cu cs cw < <(cpu "$build/configure.log" \
-  cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE="$build_type" "$@")
+timed "$build/configure.log" cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE="$build_type" "$@"
+cu=$user cs=$system cw=$wall
 target_args=()
 for target in "${targets[@]}"; do target_args+=(--target "$target"); done
-read -r bu bs bw < <(cpu "$build/build.log" cmake --build "$build" -j"$jobs" "${target_args[@]}")
+timed "$build/build.log" cmake --build "$build" -j"$jobs" "${target_args[@]}"
+bu=$user bs=$system bw=$wall
 load_after=$(cut -d' ' -f1-3 /proc/loadavg)
 
 minutes() { awk -v u="$1" -v s="$2" 'BEGIN { printf "%.2f", (u + s) / 60 }'; }
