@@ -18,7 +18,7 @@ option(CORVANTI_PRECOMPILED_HEADERS "Precompile the Qt and standard headers" ON)
 option(CORVANTI_GOLD_LINKER "Link with GNU gold (binutils) rather than the default ld" ON)
 
 # Every test program links the libraries with their debug information; GNU gold does that in
-# a fraction of the default linker's time.
+# about half the default linker's CPU time.
 if(CORVANTI_GOLD_LINKER AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
   include(CheckLinkerFlag)
   check_linker_flag(CXX -fuse-ld=gold CORVANTI_HAVE_GOLD)
