@@ -51,17 +51,12 @@ QString withoutCaseOrEndBlanks(const QString& text) {
     return text.trimmed().toCaseFolded();
 }
 
-struct TextAt {
-    QString text;
-    int line = 0;
-};
-
 // A list of texts under `key`: `noun` names one entry ("step"), `min` to `max` of them, each
 // neither empty nor longer than a line, none the same as another in its comparable form.
-std::vector<TextAt> readTextList(FileReader& reader, const Fields& fields, const char* key,
-                                 const QString& noun, Kind kind, std::pair<int, int> range,
-                                 const Comparable& comparable) {
-    std::vector<TextAt> texts;
+QStringList readTextList(FileReader& reader, const Fields& fields, const char* key,
+                         const QString& noun, Kind kind, std::pair<int, int> range,
+                         const Comparable& comparable) {
+    QStringList texts;
     const YAML::Node* node = fields.find(key);
     if (!node) {
         reader.problem(fields.mapLine(),
@@ -82,6 +77,7 @@ std::vector<TextAt> readTextList(FileReader& reader, const Fields& fields, const
                                  .arg(counted(count, noun), kindQuestion(kind))
                                  .arg(range.first)
                                  .arg(range.second));
+    // Each entry's comparable form by position; empty for an entry that is no text.
     QStringList seen;
     for (std::size_t index = 0; index < node->size(); ++index) {
         const YAML::Node entry = (*node)[index];
@@ -91,12 +87,14 @@ std::vector<TextAt> readTextList(FileReader& reader, const Fields& fields, const
             reader.problem(entryLine,
                            QStringLiteral("%1 is not a text (quote a text that holds \": \")")
                                .arg(name));
+            seen << QString();
             continue;
         }
         const QString text =
             withoutTrailingBreaks(QString::fromStdString(entry.IsNull() ? "" : entry.Scalar()));
         if (text.trimmed().isEmpty()) {
             reader.problem(entryLine, QStringLiteral("%1 is empty").arg(name));
+            seen << QString();
             continue;
         }
         if (text.size() > kMaxPartLength)
@@ -107,23 +105,15 @@ std::vector<TextAt> readTextList(FileReader& reader, const Fields& fields, const
             reader.problem(entryLine,
                            QStringLiteral("%1 repeats %2 %3").arg(name, noun).arg(earlier + 1));
         seen << comparable(text);
-        texts.push_back({text, entryLine});
+        texts << text;
     }
     return texts;
 }
 
-QStringList textsOf(const std::vector<TextAt>& list) {
-    QStringList texts;
-    for (const TextAt& entry : list)
-        texts << entry.text;
-    return texts;
-}
-
 void readOrdering(FileReader& reader, const Fields& fields, performance::Question& question) {
-    question.steps = textsOf(readTextList(reader, fields, "steps", QStringLiteral("step"),
-                                          Kind::Ordering,
-                                          {performance::kMinSteps, performance::kMaxSteps},
-                                          withoutCaseOrEndBlanks));
+    question.steps = readTextList(reader, fields, "steps", QStringLiteral("step"), Kind::Ordering,
+                                  {performance::kMinSteps, performance::kMaxSteps},
+                                  withoutCaseOrEndBlanks);
 }
 
 // The one right target an item names, by its index in the targets; none, reported, otherwise.
@@ -156,10 +146,10 @@ std::optional<int> rightTarget(FileReader& reader, const Fields& item, const QSt
 }
 
 void readMatching(FileReader& reader, const Fields& fields, performance::Question& question) {
-    question.targets = textsOf(readTextList(reader, fields, "targets", QStringLiteral("target"),
-                                            Kind::Matching,
-                                            {performance::kMinTargets, performance::kMaxTargets},
-                                            withoutCaseOrEndBlanks));
+    question.targets = readTextList(reader, fields, "targets", QStringLiteral("target"),
+                                    Kind::Matching,
+                                    {performance::kMinTargets, performance::kMaxTargets},
+                                    withoutCaseOrEndBlanks);
     const YAML::Node* node = fields.find("items");
     const int line = fields.line("items");
     if (!node || !node->IsSequence()) {
@@ -402,10 +392,10 @@ void readHotSpot(FileReader& reader, const Fields& fields, const std::optional<Q
 void readFillIn(FileReader& reader, const Fields& fields, performance::Question& question) {
     question.ignoreCase = reader.flag(fields, "ignore_case");
     const bool ignoreCase = question.ignoreCase;
-    question.answers = textsOf(readTextList(
+    question.answers = readTextList(
         reader, fields, "answers", QStringLiteral("accepted answer"), Kind::FillIn,
         {performance::kMinAnswers, performance::kMaxAnswers},
-        [ignoreCase](const QString& text) { return items::comparableAnswer(text, ignoreCase); }));
+        [ignoreCase](const QString& text) { return items::comparableAnswer(text, ignoreCase); });
 }
 
 // The kind a question gives, with every key that belongs to another kind reported.
