@@ -490,7 +490,7 @@ TEST(ShippedBankTest, HotSpotRegionsLieOnTheDrawing) {
         outlined.fill(Qt::white);
         QPainter pen(&outlined);
         pen.scale(2, 2);
-        renderer.render(&pen);
+        renderer.render(&pen, QRectF(QPointF(0, 0), QSizeF(question.exhibitSize)));
         for (const auto& region : question.regions) {
             pen.setPen(QPen(region.correct ? QColor(0, 190, 0) : QColor(230, 0, 230), 1.5));
             QPolygonF outline;

@@ -333,7 +333,10 @@ const ProblemCase kPerformanceProblemCases[] = {
                     "step 3 repeats step 1"),
     performanceCase("EmptyStep", replace("- \"Fixture step 2\"", "- \"\"  #<"),
                     "step 2 is empty"),
-    performanceCase("StepsNotAList", replace("    steps:\n", "    steps: one  #<\n"),
+    performanceCase("StepsNotAList",
+                    replace("    steps:\n      - \"Fixture step 1\"\n      - \"Fixture step 2\"\n"
+                            "      - \"Fixture step 3\"\n      - \"Fixture step 4\"\n",
+                            "    steps: one  #<\n"),
                     "steps must be a list of 3 to 8 texts"),
     // Matching: 3 to 8 items, each with exactly one right target among the targets.
     performanceCase("ItemWithoutTarget",
