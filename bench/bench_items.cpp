@@ -31,8 +31,8 @@ struct ShippedBank {
     ShippedBank() {
         bankbuilder::SourceOptions options;
         options.expectedQuestions = 71;
-        const auto source =
-            bankbuilder::loadBankSource(QStringLiteral(CORVANTI_SOURCE_DIR "/content/bank"), options);
+        const auto source = bankbuilder::loadBankSource(
+            QStringLiteral(CORVANTI_SOURCE_DIR "/content/bank"), options);
         path = QDir(dir.path()).filePath(QStringLiteral("kortane09.mdb"));
         if (source.problems.isEmpty())
             bankbuilder::writeBank(source.bank, path);
@@ -67,9 +67,7 @@ void BM_OpenPerformanceQuestion(benchmark::State& state) {
         benchmark::DoNotOptimize(items::score(*question, start).partsRight);
     }
 }
-BENCHMARK(BM_OpenPerformanceQuestion)
-    ->DenseRange(0, 3)
-    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_OpenPerformanceQuestion)->DenseRange(0, 3)->Unit(benchmark::kMicrosecond);
 
 void BM_ListPerformanceQuestions(benchmark::State& state) {
     sqlite::Database db = sqlite::Database::open(shippedBank().path);

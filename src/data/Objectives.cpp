@@ -83,9 +83,9 @@ Catalogue readCatalogue(sqlite::Database& db) {
 std::optional<Objective> objectiveOf(sqlite::Database& db, int exam, qlonglong id) {
     if (!hasTables(db))
         return std::nullopt;
-    sqlite::Statement number = db.prepare(
-        QStringLiteral("SELECT objective FROM (%1) WHERE exam = ?1 AND ID = ?2")
-            .arg(questionObjectives(db)));
+    sqlite::Statement number =
+        db.prepare(QStringLiteral("SELECT objective FROM (%1) WHERE exam = ?1 AND ID = ?2")
+                       .arg(questionObjectives(db)));
     number.bind(1, exam).bind(2, id);
     if (!number.step())
         return std::nullopt;

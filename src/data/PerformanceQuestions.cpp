@@ -44,11 +44,10 @@ std::optional<QString> regionFault(const Region& region, int position) {
     if (region.name.trimmed().isEmpty())
         return QStringLiteral("has region %1 without a name").arg(position);
     const auto corners = static_cast<qsizetype>(region.points.size());
-    const bool shaped =
-        region.shape == Shape::Rectangle
-            ? corners == 2 && region.points[0].x() < region.points[1].x() &&
-                  region.points[0].y() < region.points[1].y()
-            : countWithin(corners, kMinCorners, kMaxCorners);
+    const bool shaped = region.shape == Shape::Rectangle
+                            ? corners == 2 && region.points[0].x() < region.points[1].x() &&
+                                  region.points[0].y() < region.points[1].y()
+                            : countWithin(corners, kMinCorners, kMaxCorners);
     if (!shaped)
         return QStringLiteral("has region %1 with %2 corners that make no %3")
             .arg(position)
@@ -136,8 +135,8 @@ void readMatching(sqlite::Database& db, Question& question) {
             damaged(db, question.id, QStringLiteral("has a gap in its matching_items"));
         // Stored from 1; a position outside the int range is caught as "not there" below.
         const qlonglong target = select.integer(2) - 1;
-        question.items.push_back({select.value(1).toString(),
-                                  target >= 0 && target <= kMaxTargets ? int(target) : -1});
+        question.items.push_back(
+            {select.value(1).toString(), target >= 0 && target <= kMaxTargets ? int(target) : -1});
     }
 }
 
@@ -171,8 +170,8 @@ void readRegions(sqlite::Database& db, Question& question) {
         auto& corners = question.regions[static_cast<std::size_t>(region - 1)].points;
         const qlonglong x = points.integer(2);
         const qlonglong y = points.integer(3);
-        if (points.integer(1) != static_cast<qlonglong>(corners.size()) + 1 || x < 0 ||
-            y < 0 || x > question.exhibitSize.width() || y > question.exhibitSize.height())
+        if (points.integer(1) != static_cast<qlonglong>(corners.size()) + 1 || x < 0 || y < 0 ||
+            x > question.exhibitSize.width() || y > question.exhibitSize.height())
             damaged(db, question.id,
                     QStringLiteral("has a corner of region %1 out of place").arg(region));
         corners.emplace_back(int(x), int(y));
@@ -262,9 +261,9 @@ void writeQuestions(sqlite::Database& db, const std::vector<Question>& questions
         "?)"));
     auto texts = [&db](const QString& table, const QString& column, qlonglong id,
                        const QStringList& list) {
-        sqlite::Statement insert = db.prepare(
-            QStringLiteral("INSERT INTO %1 (question, position, %2) VALUES (?, ?, ?)")
-                .arg(table, column));
+        sqlite::Statement insert =
+            db.prepare(QStringLiteral("INSERT INTO %1 (question, position, %2) VALUES (?, ?, ?)")
+                           .arg(table, column));
         for (int i = 0; i < list.size(); ++i) {
             insert.bind(1, id).bind(2, i + 1).bind(3, list[i]);
             insert.step();
@@ -336,8 +335,8 @@ std::vector<Listing> listQuestions(sqlite::Database& db) {
     std::vector<Listing> list;
     if (!hasTables(db))
         return list;
-    sqlite::Statement select = db.prepare(QStringLiteral(
-        "SELECT ID, kind, catid, objective FROM performance_questions ORDER BY ID"));
+    sqlite::Statement select = db.prepare(
+        QStringLiteral("SELECT ID, kind, catid, objective FROM performance_questions ORDER BY ID"));
     while (select.step()) {
         const qlonglong id = select.integer(0);
         const auto kind = kindNamed(select.value(1).toString());

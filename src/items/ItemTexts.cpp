@@ -40,13 +40,13 @@ QString matchingSummary(int matched, int items) {
 }
 
 QString hotSpotSummary(int rightChosen, int rightRegions, int wrongChosen) {
-    QString text =
-        partOf(rightChosen, rightRegions, QStringLiteral("right region"),
-               QStringLiteral("right regions")) +
-        QStringLiteral(" chosen");
+    QString text = partOf(rightChosen, rightRegions, QStringLiteral("right region"),
+                          QStringLiteral("right regions")) +
+                   QStringLiteral(" chosen");
     if (wrongChosen > 0)
-        text += QStringLiteral("; %1 chosen").arg(counted(
-                    wrongChosen, QStringLiteral("wrong region"), QStringLiteral("wrong regions")));
+        text += QStringLiteral("; %1 chosen")
+                    .arg(counted(wrongChosen, QStringLiteral("wrong region"),
+                                 QStringLiteral("wrong regions")));
     return text;
 }
 

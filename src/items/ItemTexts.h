@@ -12,8 +12,8 @@ namespace items {
 QString kindTitle(data::performance::Kind kind);
 
 // What Check says of the whole answer.
-QString orderingSummary(int inPlace, int steps);  // "4 of 6 steps in place"
-QString matchingSummary(int matched, int items);  // "3 of 5 items matched correctly"
+QString orderingSummary(int inPlace, int steps); // "4 of 6 steps in place"
+QString matchingSummary(int matched, int items); // "3 of 5 items matched correctly"
 // "2 of 3 right regions chosen", and when some were chosen wrongly
 // "2 of 3 right regions chosen; 1 wrong region chosen".
 QString hotSpotSummary(int rightChosen, int rightRegions, int wrongChosen);
@@ -21,9 +21,9 @@ QString hotSpotSummary(int rightChosen, int rightRegions, int wrongChosen);
 QString fillInSummary(bool typed, bool accepted);
 
 // The words for a part's answer.
-QString noStep();       // "no step", for a place the response leaves empty
-QString noTarget();     // "no target"
-QString nothingTyped(); // "nothing typed"
+QString noStep();                 // "no step", for a place the response leaves empty
+QString noTarget();               // "no target"
+QString nothingTyped();           // "nothing typed"
 QString chosenState(bool chosen); // "chosen", "not chosen"
 
 // One part on a line: "Step 3: Test the theory; right" or, when wrong,

@@ -56,6 +56,31 @@ Response startingResponse(const Question& question, quint64 seed) {
     return FillInResponse{};
 }
 
+Response correctResponse(const Question& question) {
+    switch (question.kind) {
+    case Kind::Ordering: {
+        std::vector<int> order(static_cast<std::size_t>(question.steps.size()));
+        std::iota(order.begin(), order.end(), 0);
+        return OrderingResponse{order};
+    }
+    case Kind::Matching: {
+        MatchingResponse matching;
+        for (const data::performance::MatchingItem& item : question.items)
+            matching.targetOf.push_back(item.target);
+        return matching;
+    }
+    case Kind::HotSpot: {
+        HotSpotResponse hotSpot;
+        for (const data::performance::Region& region : question.regions)
+            hotSpot.chosen.push_back(region.correct);
+        return hotSpot;
+    }
+    case Kind::FillIn:
+        break;
+    }
+    return FillInResponse{question.answers.value(0)};
+}
+
 bool isAnswered(const Question& question, const Response& response) {
     switch (question.kind) {
     case Kind::Ordering:

@@ -47,6 +47,10 @@ using Response = std::variant<OrderingResponse, MatchingResponse, HotSpotRespons
 // every item without a target, no region chosen, nothing typed.
 Response startingResponse(const Question& question, quint64 seed);
 
+// The right answer as a response: the steps in order, each item on its right target, the
+// right regions chosen, the first accepted answer typed.
+Response correctResponse(const Question& question);
+
 // Whether the response answers the question at all: an ordering always does (the order shown
 // is an answer), a matching once an item has a target, a hot spot once a region is chosen, a
 // fill-in once anything but blanks is typed. A response of another kind answers nothing.

@@ -29,9 +29,9 @@ Outcome scoreOrdering(const Question& question, const OrderingResponse& response
     for (int place = 0; place < count; ++place) {
         const int step = entry(response.order, std::size_t(place), -1);
         const bool known = step >= 0 && step < count;
-        add(outcome, {QStringLiteral("Step %1").arg(place + 1),
-                      known ? question.steps[step] : noStep(), question.steps[place],
-                      step == place});
+        add(outcome,
+            {QStringLiteral("Step %1").arg(place + 1), known ? question.steps[step] : noStep(),
+             question.steps[place], step == place});
     }
     outcome.summary = orderingSummary(outcome.partsRight, outcome.partsTotal);
     return outcome;

@@ -31,7 +31,6 @@
 
 #include <algorithm>
 #include <map>
-#include <numeric>
 #include <set>
 
 namespace {
@@ -418,38 +417,18 @@ TEST(ShippedBankTest, PerformanceQuestionsScoreTheirOwnKeyAsRight) {
         EXPECT_EQ(stored->steps, question.steps);
         EXPECT_EQ(stored->answers, question.answers);
         EXPECT_EQ(stored->regions.size(), question.regions.size());
-        switch (question.kind) {
-        case Kind::Ordering: {
-            const items::Response start = items::startingResponse(question, quint64(question.id));
-            EXPECT_FALSE(items::score(question, start).isRight());
-            std::vector<int> key(std::size_t(question.steps.size()));
-            std::iota(key.begin(), key.end(), 0);
-            EXPECT_TRUE(items::score(question, items::OrderingResponse{key}).isRight());
-            break;
+        EXPECT_TRUE(items::score(question, items::correctResponse(question)).isRight());
+        if (question.kind == Kind::Ordering) {
+            EXPECT_FALSE(
+                items::score(question, items::startingResponse(question, quint64(question.id)))
+                    .isRight());
         }
-        case Kind::Matching: {
-            items::MatchingResponse key;
-            for (const auto& item : question.items)
-                key.targetOf.push_back(item.target);
-            EXPECT_TRUE(items::score(question, key).isRight());
-            break;
-        }
-        case Kind::HotSpot: {
-            items::HotSpotResponse key;
-            for (const auto& region : question.regions)
-                key.chosen.push_back(region.correct);
-            EXPECT_TRUE(items::score(question, key).isRight());
-            break;
-        }
-        case Kind::FillIn:
-            for (const QString& answer : question.answers) {
-                EXPECT_TRUE(items::score(question, items::FillInResponse{answer}).isRight())
-                    << answer.toStdString();
-                EXPECT_EQ(items::score(question, items::FillInResponse{answer.toUpper()}).isRight(),
-                          question.ignoreCase || answer.toUpper() == answer)
-                    << answer.toStdString();
-            }
-            break;
+        for (const QString& answer : question.answers) {
+            EXPECT_TRUE(items::score(question, items::FillInResponse{answer}).isRight())
+                << answer.toStdString();
+            EXPECT_EQ(items::score(question, items::FillInResponse{answer.toUpper()}).isRight(),
+                      question.ignoreCase || answer.toUpper() == answer)
+                << answer.toStdString();
         }
     }
 }
@@ -499,8 +478,8 @@ TEST(ShippedBankTest, HotSpotRegionsLieOnTheDrawing) {
             pen.drawPolygon(outline);
         }
         pen.end();
-        EXPECT_TRUE(outlined.save(QDir(shots).filePath(
-            QStringLiteral("hot-spot-%1.png").arg(question.id))));
+        EXPECT_TRUE(outlined.save(
+            QDir(shots).filePath(QStringLiteral("hot-spot-%1.png").arg(question.id))));
     }
     EXPECT_GE(hotSpots, 12);
 }

@@ -42,9 +42,9 @@ TEST_F(PerformanceQuestionsTest, ABankMadeBeforeThemOpensAndShowsNone) {
         const auto before = drillpool::readPool(db);
         const auto catalogue = data::objectives::readCatalogue(db);
         ASSERT_EQ(catalogue.questionObjective.size(), 18u + 4u + 4u);
-        for (const char* table : {"performance_questions", "ordering_steps", "matching_targets",
-                                  "matching_items", "hot_spot_regions", "hot_spot_points",
-                                  "fill_in_answers"})
+        for (const char* table :
+             {"performance_questions", "ordering_steps", "matching_targets", "matching_items",
+              "hot_spot_regions", "hot_spot_points", "fill_in_answers"})
             db.exec(QStringLiteral("DROP TABLE %1").arg(QLatin1String(table)));
         ASSERT_FALSE(data::performance::hasTables(db));
 
@@ -140,19 +140,16 @@ const DamageCase kDamageCases[] = {
     {"ItemMatchedFarOut", 9302,
      "UPDATE matching_items SET target = 4294967297 WHERE question = 9302 AND position = 2",
      "has item 2 matched to a target that is not there"},
-    {"OneTargetLeft", 9302,
-     "DELETE FROM matching_targets WHERE question = 9302 AND position > 1",
+    {"OneTargetLeft", 9302, "DELETE FROM matching_targets WHERE question = 9302 AND position > 1",
      "has 1 target(s)"},
     {"UnknownKind", 9304, "UPDATE performance_questions SET kind = 'essay' WHERE ID = 9304",
      "has no known kind"},
     {"CornerOutsideThePicture", 9303,
      "UPDATE hot_spot_points SET x = 201 WHERE question = 9303 AND region = 2 AND position = 2",
      "has a corner of region 2 out of place"},
-    {"CornerOfARegionNotThere", 9303,
-     "INSERT INTO hot_spot_points VALUES (9303, 4, 1, 0, 0)",
+    {"CornerOfARegionNotThere", 9303, "INSERT INTO hot_spot_points VALUES (9303, 4, 1, 0, 0)",
      "has a corner of a region that is not there"},
-    {"RectangleOfThreeCorners", 9303,
-     "INSERT INTO hot_spot_points VALUES (9303, 1, 3, 0, 0)",
+    {"RectangleOfThreeCorners", 9303, "INSERT INTO hot_spot_points VALUES (9303, 1, 3, 0, 0)",
      "has region 1 with 3 corners that make no rectangle"},
     {"RectangleTurnedOver", 9303,
      "UPDATE hot_spot_points SET x = 5 WHERE question = 9303 AND region = 1 AND position = 2",

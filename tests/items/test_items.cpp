@@ -156,7 +156,10 @@ TEST(ItemScoringTest, MatchingCountsTheItemsOnTheirTarget) {
          Grade::Hard},
         {"the unused target", {2, 1, 0, 3}, {"T3", "T2", "T1", "T4"}, 3, Grade::Hard},
         {"all on one target", {1, 1, 1, 1}, {"T2", "T2", "T2", "T2"}, 2, Grade::Again},
-        {"nothing matched", {}, {"no target", "no target", "no target", "no target"}, 0,
+        {"nothing matched",
+         {},
+         {"no target", "no target", "no target", "no target"},
+         0,
          Grade::Again},
         {"out of range", {4, 1, -7, 3}, {"no target", "T2", "no target", "T4"}, 2, Grade::Again},
     };
@@ -167,7 +170,8 @@ TEST(ItemScoringTest, MatchingCountsTheItemsOnTheirTarget) {
             items::score(question, items::MatchingResponse{test.targetOf});
         EXPECT_EQ(outcome.partsTotal, 4);
         EXPECT_EQ(outcome.partsRight, test.right);
-        EXPECT_EQ(outcome.summary, QStringLiteral("%1 of 4 items matched correctly").arg(test.right));
+        EXPECT_EQ(outcome.summary,
+                  QStringLiteral("%1 of 4 items matched correctly").arg(test.right));
         EXPECT_EQ(outcome.grade(), test.grade);
         ASSERT_EQ(outcome.parts.size(), 4u);
         const QStringList correct = {"T2", "T2", "T1", "T4"};
@@ -195,11 +199,20 @@ TEST(ItemScoringTest, HotSpotCountsRightRegionsAndWrongChoices) {
     const Case cases[] = {
         {{0, 2}, {"A", "C"}, 2, Grade::Good, "2 of 2 right regions chosen"},
         {{0}, {"A", "C"}, 1, Grade::Again, "1 of 2 right regions chosen"},
-        {{0, 1, 2}, {"A", "B", "C"}, 2, Grade::Hard,
+        {{0, 1, 2},
+         {"A", "B", "C"},
+         2,
+         Grade::Hard,
          "2 of 2 right regions chosen; 1 wrong region chosen"},
-        {{0, 1, 2, 3}, {"A", "B", "C", "D"}, 2, Grade::Again,
+        {{0, 1, 2, 3},
+         {"A", "B", "C", "D"},
+         2,
+         Grade::Again,
          "2 of 2 right regions chosen; 2 wrong regions chosen"},
-        {{1}, {"A", "B", "C"}, 0, Grade::Again,
+        {{1},
+         {"A", "B", "C"},
+         0,
+         Grade::Again,
          "0 of 2 right regions chosen; 1 wrong region chosen"},
         {{}, {"A", "C"}, 0, Grade::Again, "0 of 2 right regions chosen"},
     };
@@ -251,8 +264,11 @@ TEST(FillInTest, ComparesTextsNeverPatterns) {
         {"a plus is a plus", {"a+b"}, false, "aab", std::nullopt},
         {"brackets", {"[abc]"}, true, "a", std::nullopt},
         {"anchors", {"^C$"}, false, "C", std::nullopt},
-        {"composed and decomposed", {QString::fromUtf8("caf\xc3\xa9")}, false,
-         QString::fromUtf8("cafe\xcc\x81"), 0},
+        {"composed and decomposed",
+         {QString::fromUtf8("caf\xc3\xa9")},
+         false,
+         QString::fromUtf8("cafe\xcc\x81"),
+         0},
         {"blanks only", {" "}, false, "   ", std::nullopt},
         {"nothing typed", {"ls"}, false, "", std::nullopt},
     };
@@ -323,6 +339,24 @@ TEST(ItemResponseTest, StartsUnansweredExceptAnOrderingOutOfOrder) {
     EXPECT_TRUE(items::isAnswered(typed, items::FillInResponse{QStringLiteral("x")}));
 }
 
+TEST(ItemResponseTest, TheCorrectResponseScoresEveryPartRight) {
+    for (const Question& question :
+         {orderingOf(4), matching(), hotSpot(), fillIn({"ls -a", "ls --all"}, false)}) {
+        const items::Response key = items::correctResponse(question);
+        const items::Outcome outcome = items::score(question, key);
+        EXPECT_TRUE(outcome.isRight()) << outcome.summary.toStdString();
+        EXPECT_EQ(outcome.grade(), Grade::Good);
+        EXPECT_TRUE(items::isAnswered(question, key));
+    }
+    EXPECT_EQ(std::get<items::OrderingResponse>(items::correctResponse(orderingOf(4))).order,
+              (std::vector<int>{0, 1, 2, 3}));
+    EXPECT_EQ(std::get<items::HotSpotResponse>(items::correctResponse(hotSpot())).chosen,
+              (std::vector<bool>{true, false, true, false}));
+    EXPECT_EQ(
+        std::get<items::FillInResponse>(items::correctResponse(fillIn({"ls -a"}, false))).typed,
+        QStringLiteral("ls -a"));
+}
+
 // A response of another kind answers nothing and scores as an empty one.
 TEST(ItemResponseTest, AResponseOfAnotherKindCountsAsNoAnswer) {
     const Question question = matching();
@@ -342,9 +376,9 @@ TEST(ItemResponseTest, MoveStepShiftsTheStepsBetween) {
         std::vector<int> after;
     };
     const Case cases[] = {
-        {2, 1, true, {0, 2, 1, 3, 4}},  {1, 2, true, {0, 2, 1, 3, 4}},
-        {0, 4, true, {1, 2, 3, 4, 0}},  {4, 0, true, {4, 0, 1, 2, 3}},
-        {3, 1, true, {0, 3, 1, 2, 4}},  {1, 1, false, {0, 1, 2, 3, 4}},
+        {2, 1, true, {0, 2, 1, 3, 4}},   {1, 2, true, {0, 2, 1, 3, 4}},
+        {0, 4, true, {1, 2, 3, 4, 0}},   {4, 0, true, {4, 0, 1, 2, 3}},
+        {3, 1, true, {0, 3, 1, 2, 4}},   {1, 1, false, {0, 1, 2, 3, 4}},
         {-1, 0, false, {0, 1, 2, 3, 4}}, {0, 5, false, {0, 1, 2, 3, 4}},
         {5, 4, false, {0, 1, 2, 3, 4}},
     };
@@ -405,9 +439,9 @@ TEST(ItemTextsTest, SayTheAnswerPartByPartAndAsTheCandidateMovesIt) {
     EXPECT_EQ(items::partLine({QStringLiteral("Step 3"), QStringLiteral("Test the theory"),
                                QStringLiteral("Test the theory"), true}),
               QStringLiteral("Step 3: Test the theory; right"));
-    EXPECT_EQ(items::partLine({QStringLiteral("SSH"), QStringLiteral("23"), QStringLiteral("22"),
-                               false}),
-              QStringLiteral("SSH: 23; correct: 22"));
+    EXPECT_EQ(
+        items::partLine({QStringLiteral("SSH"), QStringLiteral("23"), QStringLiteral("22"), false}),
+        QStringLiteral("SSH: 23; correct: 22"));
     // A text with a placeholder's look stays as it is.
     EXPECT_EQ(items::spokenStep(1, 3, QStringLiteral("Use %1 and %2")),
               QStringLiteral("Step 1 of 3: Use %1 and %2"));
@@ -463,8 +497,7 @@ TEST(HotSpotGeometryTest, AClickHitsTheFirstRegionThatHoldsIt) {
 
 TEST(HotSpotGeometryTest, OutlinesBoundsAndThePicture) {
     const Region box = rect("R", 10, 20, 20, 5);
-    EXPECT_EQ(items::outline(box),
-              (std::vector<QPoint>{{10, 20}, {30, 20}, {30, 25}, {10, 25}}));
+    EXPECT_EQ(items::outline(box), (std::vector<QPoint>{{10, 20}, {30, 20}, {30, 25}, {10, 25}}));
     EXPECT_EQ(items::bounds(box), QRect(10, 20, 20, 5));
     EXPECT_EQ(items::bounds(lShape()), QRect(0, 0, 4, 4));
     EXPECT_EQ(items::outline(lShape()), lShape().points);
@@ -483,7 +516,8 @@ TEST(HotSpotGeometryTest, ASoundShapeHasAnInsideAndNoEdgeThatMeetsAnother) {
     const Case cases[] = {
         {"rect", rect("R", 0, 0, 5, 5), true},
         {"rect without width", rect("R", 3, 0, 0, 5), false},
-        {"rect turned over", {QStringLiteral("R"), Shape::Rectangle, {{5, 5}, {0, 0}}, false},
+        {"rect turned over",
+         {QStringLiteral("R"), Shape::Rectangle, {{5, 5}, {0, 0}}, false},
          false},
         {"rect of three corners",
          {QStringLiteral("R"), Shape::Rectangle, {{0, 0}, {5, 5}, {5, 0}}, false},
@@ -496,12 +530,10 @@ TEST(HotSpotGeometryTest, ASoundShapeHasAnInsideAndNoEdgeThatMeetsAnother) {
         {"bow tie", polygon({{0, 0}, {4, 4}, {4, 0}, {0, 4}}), false},
         {"folds back", polygon({{0, 0}, {4, 0}, {2, 0}, {2, 3}}), false},
         {"repeated corner", polygon({{0, 0}, {4, 0}, {4, 0}, {2, 3}}), false},
-        {"two loops meeting at a corner",
-         polygon({{0, 0}, {4, 0}, {2, 2}, {4, 4}, {0, 4}, {2, 2}}),
+        {"two loops meeting at a corner", polygon({{0, 0}, {4, 0}, {2, 2}, {4, 4}, {0, 4}, {2, 2}}),
          false},
         {"a corner on an edge of no neighbour",
-         polygon({{0, 0}, {6, 0}, {6, 6}, {3, 6}, {3, 0}, {2, 3}}),
-         false},
+         polygon({{0, 0}, {6, 0}, {6, 6}, {3, 6}, {3, 0}, {2, 3}}), false},
         {"beyond the coordinate range", polygon({{0, 0}, {1 << 30, 0}, {0, 1 << 30}}), false},
     };
     for (const Case& test : cases)
@@ -527,15 +559,14 @@ TEST(HotSpotGeometryTest, RegionsOverlapWhenTheirInsidesShareAPoint) {
         {"the same as polygon", rect("A", 0, 0, 3, 3), polygon({{3, 3}, {0, 3}, {0, 0}, {3, 0}}),
          true},
         {"a cross", rect("A", 0, 1, 3, 1), rect("B", 1, 0, 1, 3), true},
-        {"a diamond in a square", rect("A", 0, 0, 4, 4),
-         polygon({{2, 0}, {4, 2}, {2, 4}, {0, 2}}), true},
+        {"a diamond in a square", rect("A", 0, 0, 4, 4), polygon({{2, 0}, {4, 2}, {2, 4}, {0, 2}}),
+         true},
         {"a triangle touching a square from outside", rect("A", 0, 0, 4, 4),
          polygon({{2, 0}, {1, -2}, {3, -2}}), false},
         {"a square in the L's notch", lShape(), rect("B", 1, 1, 3, 3), false},
         {"a square over the L's foot", lShape(), rect("B", 1, 0, 3, 3), true},
         {"a corner poking in", rect("A", 0, 0, 3, 3), polygon({{2, 2}, {5, 5}, {5, 1}}), true},
-        {"a corner just outside", rect("A", 0, 0, 3, 3), polygon({{3, 2}, {5, 5}, {5, 1}}),
-         false},
+        {"a corner just outside", rect("A", 0, 0, 3, 3), polygon({{3, 2}, {5, 5}, {5, 1}}), false},
     };
     for (const Case& test : cases) {
         EXPECT_EQ(items::overlap(test.a, test.b), test.overlap) << test.name;

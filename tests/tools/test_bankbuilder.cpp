@@ -289,9 +289,9 @@ INSTANTIATE_TEST_SUITE_P(BankBuilder, SourceProblemTest, ::testing::ValuesIn(kPr
                          [](const auto& test) { return std::string(test.param.name); });
 
 // A problem of performance.yaml, in the fixture with performance-based questions.
-ProblemCase performanceCase(const char* name, std::function<void(QString&)> edit,
-                            QString message) {
-    return {name, "performance.yaml", std::move(edit), std::move(message), std::nullopt, true, true};
+ProblemCase performanceCase(const char* name, std::function<void(QString&)> edit, QString message) {
+    return {name, "performance.yaml", std::move(edit), std::move(message), std::nullopt, true,
+            true};
 }
 
 const ProblemCase kPerformanceProblemCases[] = {
@@ -319,8 +319,7 @@ const ProblemCase kPerformanceProblemCases[] = {
     // Ordering: 3 to 8 unique steps.
     performanceCase("TwoSteps",
                     both(replace("    steps:\n", "    steps:  #<\n"),
-                         replace("      - \"Fixture step 3\"\n      - \"Fixture step 4\"\n",
-                                 "")),
+                         replace("      - \"Fixture step 3\"\n      - \"Fixture step 4\"\n", "")),
                     "2 steps given; an ordering question has 3 to 8"),
     performanceCase("NineSteps",
                     both(replace("    steps:\n", "    steps:  #<\n"),
@@ -328,11 +327,9 @@ const ProblemCase kPerformanceProblemCases[] = {
                                  "      - \"Fixture step 4\"\n      - \"5\"\n      - \"6\"\n"
                                  "      - \"7\"\n      - \"8\"\n      - \"9\"\n")),
                     "9 steps given; an ordering question has 3 to 8"),
-    performanceCase("RepeatedStep",
-                    replace("- \"Fixture step 3\"", "- \" fixture STEP 1\"  #<"),
+    performanceCase("RepeatedStep", replace("- \"Fixture step 3\"", "- \" fixture STEP 1\"  #<"),
                     "step 3 repeats step 1"),
-    performanceCase("EmptyStep", replace("- \"Fixture step 2\"", "- \"\"  #<"),
-                    "step 2 is empty"),
+    performanceCase("EmptyStep", replace("- \"Fixture step 2\"", "- \"\"  #<"), "step 2 is empty"),
     performanceCase("StepsNotAList",
                     replace("    steps:\n      - \"Fixture step 1\"\n      - \"Fixture step 2\"\n"
                             "      - \"Fixture step 3\"\n      - \"Fixture step 4\"\n",
@@ -397,7 +394,8 @@ const ProblemCase kPerformanceProblemCases[] = {
     performanceCase("RectOfThreeNumbers",
                     replaceMarked("rect: [140, 10, 50, 40]", "rect: [140, 10, 50]"),
                     "rect of region 'Right box' must be [x, y, width, height] in whole numbers"),
-    performanceCase("RectWithoutWidth", replaceMarked("rect: [140, 10, 50, 40]", "rect: [140, 10, 0, 40]"),
+    performanceCase("RectWithoutWidth",
+                    replaceMarked("rect: [140, 10, 50, 40]", "rect: [140, 10, 0, 40]"),
                     "rect of region 'Right box' needs a width and a height above 0"),
     performanceCase("PolygonOfTwoCorners",
                     replaceMarked("[[80, 90], [120, 90], [100, 60]]", "[[80, 90], [120, 90]]"),
@@ -407,16 +405,16 @@ const ProblemCase kPerformanceProblemCases[] = {
                     both(replace("- id: 9303", "- id: 9303  #<"),
                          replace("    exhibit: exhibits/fixture-hot-spot.svg\n", "")),
                     "a hot_spot question needs an exhibit: the picture its regions lie on"),
-    performanceCase("ExhibitThatIsNoPicture",
-                    replaceMarked("exhibit: exhibits/fixture-hot-spot.svg",
-                                  "exhibit: bank/categories.yaml"),
-                    "exhibit bank/categories.yaml is not a picture that can be read"),
+    performanceCase(
+        "ExhibitThatIsNoPicture",
+        replaceMarked("exhibit: exhibits/fixture-hot-spot.svg", "exhibit: bank/categories.yaml"),
+        "exhibit bank/categories.yaml is not a picture that can be read"),
     // Fill-in: at least one accepted answer, none the same as another as compared.
-    performanceCase("NoAcceptedAnswer",
-                    both(replace("    answers:\n", "    answers: []  #<\n"),
-                         replace("      - \"ipconfig /flushdns\"\n      - \"ipconfig -flushdns\"\n",
-                                 "")),
-                    "0 accepted answers given; a fill_in question has 1 to 10"),
+    performanceCase(
+        "NoAcceptedAnswer",
+        both(replace("    answers:\n", "    answers: []  #<\n"),
+             replace("      - \"ipconfig /flushdns\"\n      - \"ipconfig -flushdns\"\n", "")),
+        "0 accepted answers given; a fill_in question has 1 to 10"),
     performanceCase("AnswerRepeatedWithoutCase",
                     replace("- \"ipconfig -flushdns\"", "- \" IPCONFIG /FLUSHDNS\"  #<"),
                     "accepted answer 2 repeats accepted answer 1"),

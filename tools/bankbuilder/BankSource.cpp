@@ -24,13 +24,13 @@ using reading::exhibitFile;
 using reading::Fields;
 using reading::FileReader;
 using reading::flaggedQuestionList;
-using reading::IdOrder;
 using reading::lineOf;
 using reading::ObjectiveCatalog;
 using reading::parseFile;
 using reading::QuestionRules;
 using reading::quoted;
 using reading::readObjective;
+using reading::readQuestionList;
 using reading::StemAt;
 using reading::withoutTrailingBreaks;
 
@@ -269,8 +269,7 @@ std::optional<Question> readQuestion(FileReader& reader, const YAML::Node& item,
     const int maxCategory = rules.categoryCount > 0 ? rules.categoryCount - 1 : INT_MAX;
     const auto category = reader.integer(*fields, "category", 0, maxCategory);
     question.category = category.value_or(0);
-    question.objective =
-        readObjective(reader, *fields, rules, category).value_or(QString());
+    question.objective = readObjective(reader, *fields, rules, category).value_or(QString());
     const auto type = reader.text(*fields, "type", Empty::Allowed);
     if (type) {
         question.type = *type;
@@ -285,24 +284,6 @@ std::optional<Question> readQuestion(FileReader& reader, const YAML::Node& item,
     if (!id)
         return std::nullopt;
     return question;
-}
-
-// Reads the questions in order and checks that their IDs ascend without repeats.
-void readQuestions(FileReader& reader, const YAML::Node& list, int line, const QuestionRules& rules,
-                   std::vector<Question>& questions, std::vector<StemAt>& stems) {
-    IdOrder ids;
-    for (const YAML::Node& item : list) {
-        const int itemLine = lineOf(item, line);
-        int stemLine = itemLine;
-        auto question = readQuestion(reader, item, itemLine, rules, stemLine);
-        if (!question)
-            continue;
-        if (!question->question.trimmed().isEmpty())
-            stems.push_back(
-                {question->id, reader.label(), stemLine, stemShingles(question->question)});
-        ids.check(reader, itemLine, question->id);
-        questions.push_back(std::move(*question));
-    }
 }
 
 void readExam(int exam, const QString& path, const QString& label, QuestionRules rules,
@@ -330,7 +311,7 @@ void readExam(int exam, const QString& path, const QString& label, QuestionRules
         return;
     }
     auto& questions = result.bank.exams[static_cast<size_t>(exam - 1)];
-    readQuestions(reader, *list, line, rules, questions, stems);
+    readQuestionList(reader, *list, line, rules, readQuestion, questions, stems);
     const int count = static_cast<int>(list->size());
     if (options.expectedQuestions && count != *options.expectedQuestions) {
         reader.problem(line, QStringLiteral("%1 questions given; the exam must have %2")
@@ -354,7 +335,7 @@ void readPool(const QString& path, const QString& label, QuestionRules rules, Lo
     rules.objectiveRequired = true;
     rules.firstId = kPoolFirstId;
     rules.lastId = kPoolLastId;
-    readQuestions(reader, *list, line, rules, result.bank.pool, stems);
+    readQuestionList(reader, *list, line, rules, readQuestion, result.bank.pool, stems);
 }
 
 // Every objective needs `minimum` questions over the exams and the pool together, the pool's

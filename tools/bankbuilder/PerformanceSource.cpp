@@ -21,8 +21,8 @@ constexpr int kMaxPartLength = 200;
 
 // The keys that belong to one kind alone.
 const std::vector<std::pair<const char*, Kind>> kKindKeys = {
-    {"steps", Kind::Ordering}, {"targets", Kind::Matching}, {"items", Kind::Matching},
-    {"regions", Kind::HotSpot}, {"answers", Kind::FillIn},  {"ignore_case", Kind::FillIn}};
+    {"steps", Kind::Ordering},  {"targets", Kind::Matching}, {"items", Kind::Matching},
+    {"regions", Kind::HotSpot}, {"answers", Kind::FillIn},   {"ignore_case", Kind::FillIn}};
 
 QString kindQuestion(Kind kind) {
     switch (kind) {
@@ -39,9 +39,18 @@ QString kindQuestion(Kind kind) {
 }
 
 QString counted(qsizetype count, const QString& noun) {
-    return QStringLiteral("%1 %2%3")
-        .arg(count)
-        .arg(noun, count == 1 ? QString() : QStringLiteral("s"));
+    return QStringLiteral("%1 %2%3").arg(count).arg(noun,
+                                                    count == 1 ? QString() : QStringLiteral("s"));
+}
+
+// Reports a list of `count` parts, each a `noun`, outside the range its kind allows.
+void checkCount(FileReader& reader, int line, qsizetype count, const QString& noun, Kind kind,
+                std::pair<int, int> range) {
+    if (count < range.first || count > range.second)
+        reader.problem(line, QStringLiteral("%1 given; %2 has %3 to %4")
+                                 .arg(counted(count, noun), kindQuestion(kind))
+                                 .arg(range.first)
+                                 .arg(range.second));
 }
 
 // The form in which two entries of a list count as the same.
@@ -71,12 +80,7 @@ QStringList readTextList(FileReader& reader, const Fields& fields, const char* k
                                  .arg(range.second));
         return texts;
     }
-    const qsizetype count = static_cast<qsizetype>(node->size());
-    if (count < range.first || count > range.second)
-        reader.problem(line, QStringLiteral("%1 given; %2 has %3 to %4")
-                                 .arg(counted(count, noun), kindQuestion(kind))
-                                 .arg(range.first)
-                                 .arg(range.second));
+    checkCount(reader, line, static_cast<qsizetype>(node->size()), noun, kind, range);
     // Each entry's comparable form by position; empty for an entry that is no text.
     QStringList seen;
     for (std::size_t index = 0; index < node->size(); ++index) {
@@ -84,9 +88,9 @@ QStringList readTextList(FileReader& reader, const Fields& fields, const char* k
         const int entryLine = lineOf(entry, line);
         const QString name = QStringLiteral("%1 %2").arg(noun).arg(index + 1);
         if (!entry.IsScalar() && !entry.IsNull()) {
-            reader.problem(entryLine,
-                           QStringLiteral("%1 is not a text (quote a text that holds \": \")")
-                               .arg(name));
+            reader.problem(
+                entryLine,
+                QStringLiteral("%1 is not a text (quote a text that holds \": \")").arg(name));
             seen << QString();
             continue;
         }
@@ -98,8 +102,9 @@ QStringList readTextList(FileReader& reader, const Fields& fields, const char* k
             continue;
         }
         if (text.size() > kMaxPartLength)
-            reader.problem(entryLine,
-                           QStringLiteral("%1 is longer than %2 characters").arg(name).arg(kMaxPartLength));
+            reader.problem(
+                entryLine,
+                QStringLiteral("%1 is longer than %2 characters").arg(name).arg(kMaxPartLength));
         const qsizetype earlier = seen.indexOf(comparable(text));
         if (earlier >= 0)
             reader.problem(entryLine,
@@ -111,9 +116,9 @@ QStringList readTextList(FileReader& reader, const Fields& fields, const char* k
 }
 
 void readOrdering(FileReader& reader, const Fields& fields, performance::Question& question) {
-    question.steps = readTextList(reader, fields, "steps", QStringLiteral("step"), Kind::Ordering,
-                                  {performance::kMinSteps, performance::kMaxSteps},
-                                  withoutCaseOrEndBlanks);
+    question.steps =
+        readTextList(reader, fields, "steps", QStringLiteral("step"), Kind::Ordering,
+                     {performance::kMinSteps, performance::kMaxSteps}, withoutCaseOrEndBlanks);
 }
 
 // The one right target an item names, by its index in the targets; none, reported, otherwise.
@@ -122,8 +127,8 @@ std::optional<int> rightTarget(FileReader& reader, const Fields& item, const QSt
     const YAML::Node* node = item.find("target");
     const int line = item.line("target");
     if (!node || node->IsNull()) {
-        reader.problem(line, QStringLiteral("%1 has no right target; every item has exactly one")
-                                 .arg(name));
+        reader.problem(
+            line, QStringLiteral("%1 has no right target; every item has exactly one").arg(name));
         return std::nullopt;
     }
     if (node->IsSequence()) {
@@ -146,10 +151,9 @@ std::optional<int> rightTarget(FileReader& reader, const Fields& item, const QSt
 }
 
 void readMatching(FileReader& reader, const Fields& fields, performance::Question& question) {
-    question.targets = readTextList(reader, fields, "targets", QStringLiteral("target"),
-                                    Kind::Matching,
-                                    {performance::kMinTargets, performance::kMaxTargets},
-                                    withoutCaseOrEndBlanks);
+    question.targets =
+        readTextList(reader, fields, "targets", QStringLiteral("target"), Kind::Matching,
+                     {performance::kMinTargets, performance::kMaxTargets}, withoutCaseOrEndBlanks);
     const YAML::Node* node = fields.find("items");
     const int line = fields.line("items");
     if (!node || !node->IsSequence()) {
@@ -157,27 +161,22 @@ void readMatching(FileReader& reader, const Fields& fields, performance::Questio
                        QStringLiteral("items must be a list of {item: <text>, target: <text>}"));
         return;
     }
-    const qsizetype count = static_cast<qsizetype>(node->size());
-    if (count < performance::kMinItems || count > performance::kMaxItems)
-        reader.problem(line, QStringLiteral("%1 given; %2 has %3 to %4")
-                                 .arg(counted(count, QStringLiteral("item")),
-                                      kindQuestion(Kind::Matching))
-                                 .arg(performance::kMinItems)
-                                 .arg(performance::kMaxItems));
+    checkCount(reader, line, static_cast<qsizetype>(node->size()), QStringLiteral("item"),
+               Kind::Matching, {performance::kMinItems, performance::kMaxItems});
     QStringList seen;
     for (std::size_t index = 0; index < node->size(); ++index) {
         const YAML::Node entry = (*node)[index];
-        const auto item = reader.fields(entry, lineOf(entry, line),
-                                        QStringLiteral("an item"), {"item", "target"});
+        const auto item = reader.fields(entry, lineOf(entry, line), QStringLiteral("an item"),
+                                        {"item", "target"});
         if (!item)
             continue;
         const auto text = reader.text(*item, "item", Empty::Refused);
         const QString name = text ? QStringLiteral("item %1").arg(quoted(*text))
                                   : QStringLiteral("item %1").arg(index + 1);
         if (text && text->size() > kMaxPartLength)
-            reader.problem(item->line("item"), QStringLiteral("%1 is longer than %2 characters")
-                                                   .arg(name)
-                                                   .arg(kMaxPartLength));
+            reader.problem(
+                item->line("item"),
+                QStringLiteral("%1 is longer than %2 characters").arg(name).arg(kMaxPartLength));
         if (text && seen.contains(withoutCaseOrEndBlanks(*text)))
             reader.problem(item->line("item"), QStringLiteral("%1 is given twice").arg(name));
         const auto target = rightTarget(reader, *item, name, question.targets);
@@ -230,8 +229,9 @@ std::optional<performance::Region> regionShape(FileReader& reader, const Fields&
         const int width = (*numbers)[2];
         const int height = (*numbers)[3];
         if (width <= 0 || height <= 0 || x > INT_MAX - width || y > INT_MAX - height) {
-            reader.problem(fields.line("rect"),
-                           QStringLiteral("rect of %1 needs a width and a height above 0").arg(name));
+            reader.problem(
+                fields.line("rect"),
+                QStringLiteral("rect of %1 needs a width and a height above 0").arg(name));
             return std::nullopt;
         }
         region.shape = performance::Shape::Rectangle;
@@ -310,10 +310,9 @@ void checkRegions(FileReader& reader, const std::vector<RegionAt>& regions, int 
         for (std::size_t earlier = 0; earlier < later; ++earlier) {
             if (regions[later].sound && regions[earlier].sound &&
                 items::overlap(regions[earlier].region, regions[later].region))
-                reader.problem(regions[later].line,
-                               QStringLiteral("region %1 overlaps region %2")
-                                   .arg(quoted(regions[later].region.name),
-                                        quoted(regions[earlier].region.name)));
+                reader.problem(regions[later].line, QStringLiteral("region %1 overlaps region %2")
+                                                        .arg(quoted(regions[later].region.name),
+                                                             quoted(regions[earlier].region.name)));
         }
     }
     const bool anyCorrect = std::any_of(regions.begin(), regions.end(),
@@ -333,13 +332,8 @@ void readHotSpot(FileReader& reader, const Fields& fields, const std::optional<Q
                                       "correct}"));
         return;
     }
-    const qsizetype count = static_cast<qsizetype>(node->size());
-    if (count < performance::kMinRegions || count > performance::kMaxRegions)
-        reader.problem(line, QStringLiteral("%1 given; %2 has %3 to %4")
-                                 .arg(counted(count, QStringLiteral("region")),
-                                      kindQuestion(Kind::HotSpot))
-                                 .arg(performance::kMinRegions)
-                                 .arg(performance::kMaxRegions));
+    checkCount(reader, line, static_cast<qsizetype>(node->size()), QStringLiteral("region"),
+               Kind::HotSpot, {performance::kMinRegions, performance::kMaxRegions});
     std::vector<RegionAt> regions;
     QSet<QString> names;
     for (std::size_t index = 0; index < node->size(); ++index) {
@@ -412,9 +406,9 @@ std::optional<Kind> readKind(FileReader& reader, const Fields& fields) {
     }
     for (const auto& [key, owner] : kKindKeys) {
         if (owner != *kind && fields.find(key))
-            reader.problem(fields.line(key), QStringLiteral("key %1 does not belong to %2")
-                                                 .arg(quoted(QLatin1String(key)),
-                                                      kindQuestion(*kind)));
+            reader.problem(fields.line(key),
+                           QStringLiteral("key %1 does not belong to %2")
+                               .arg(quoted(QLatin1String(key)), kindQuestion(*kind)));
     }
     return kind;
 }
@@ -422,10 +416,10 @@ std::optional<Kind> readKind(FileReader& reader, const Fields& fields) {
 std::optional<performance::Question> readQuestion(FileReader& reader, const YAML::Node& item,
                                                   int line, const QuestionRules& rules,
                                                   int& stemLine) {
-    const auto fields = reader.fields(
-        item, line, QStringLiteral("a question"),
-        {"id", "category", "objective", "type", "question", "explanation", "exhibit", "steps",
-         "targets", "items", "regions", "answers", "ignore_case"});
+    const auto fields =
+        reader.fields(item, line, QStringLiteral("a question"),
+                      {"id", "category", "objective", "type", "question", "explanation", "exhibit",
+                       "steps", "targets", "items", "regions", "answers", "ignore_case"});
     if (!fields)
         return std::nullopt;
     performance::Question question;
@@ -473,27 +467,15 @@ void readPerformanceFile(const QString& path, const QString& label, QuestionRule
     if (!root)
         return;
     int line = 1;
-    const auto list = flaggedQuestionList(reader, *root, "performance",
-                                          QStringLiteral("the performance-based questions' file"),
-                                          line);
+    const auto list =
+        flaggedQuestionList(reader, *root, "performance",
+                            QStringLiteral("the performance-based questions' file"), line);
     if (!list)
         return;
     rules.objectiveRequired = true;
     rules.firstId = performance::kFirstId;
     rules.lastId = performance::kLastId;
-    IdOrder ids;
-    for (const YAML::Node& item : *list) {
-        const int itemLine = lineOf(item, line);
-        int stemLine = itemLine;
-        auto question = readQuestion(reader, item, itemLine, rules, stemLine);
-        if (!question)
-            continue;
-        if (!question->question.trimmed().isEmpty())
-            stems.push_back({static_cast<int>(question->id), reader.label(), stemLine,
-                             stemShingles(question->question)});
-        ids.check(reader, itemLine, static_cast<int>(question->id));
-        result.bank.performance.push_back(std::move(*question));
-    }
+    readQuestionList(reader, *list, line, rules, readQuestion, result.bank.performance, stems);
 }
 
 } // namespace bankbuilder::reading

@@ -21,6 +21,82 @@ QString quoted(const QString& text) {
     return QLatin1Char('\'') + text + QLatin1Char('\'');
 }
 
+void FileReader::problem(int line, const QString& message) {
+    // One multi-argument arg(), so that a "%" in a path or a text is never taken for a
+    // placeholder.
+    problems_ << QStringLiteral("%1:%2: %3").arg(label_, QString::number(line), message);
+}
+
+std::optional<Fields> FileReader::fields(const YAML::Node& node, int line, const QString& what,
+                                         const std::vector<std::string>& known) {
+    if (!node.IsMap()) {
+        problem(line, QStringLiteral("%1 must be a mapping of keys").arg(what));
+        return std::nullopt;
+    }
+    Fields result(node, lineOf(node, line));
+    std::set<std::string> seen;
+    for (const Fields::Entry& entry : result.entries()) {
+        const QString key = QString::fromStdString(entry.key);
+        if (std::find(known.begin(), known.end(), entry.key) == known.end())
+            problem(entry.line, QStringLiteral("unknown key %1").arg(quoted(key)));
+        else if (!seen.insert(entry.key).second)
+            problem(entry.line, QStringLiteral("key %1 is given twice").arg(quoted(key)));
+    }
+    return result;
+}
+
+std::optional<QString> FileReader::text(const Fields& fields, const char* key, Empty empty) {
+    const YAML::Node* node = fields.find(key);
+    if (!node)
+        return missing(fields, key);
+    if (!node->IsScalar() && !node->IsNull()) {
+        problem(fields.line(key), QStringLiteral("%1 must be a text").arg(QLatin1String(key)));
+        return std::nullopt;
+    }
+    const QString value =
+        withoutTrailingBreaks(QString::fromStdString(node->IsNull() ? "" : node->Scalar()));
+    if (empty == Empty::Refused && value.trimmed().isEmpty()) {
+        problem(fields.line(key), QStringLiteral("%1 is empty").arg(QLatin1String(key)));
+        return std::nullopt;
+    }
+    return value;
+}
+
+std::optional<int> FileReader::integer(const Fields& fields, const char* key, int min, int max) {
+    const YAML::Node* node = fields.find(key);
+    if (!node)
+        return missing(fields, key);
+    int value = 0;
+    if (!node->IsScalar() || !YAML::convert<int>::decode(*node, value)) {
+        problem(fields.line(key),
+                QStringLiteral("%1 must be a whole number").arg(QLatin1String(key)));
+        return std::nullopt;
+    }
+    if (value < min || value > max) {
+        problem(fields.line(key), QStringLiteral("%1 %2 is out of range %3 to %4")
+                                      .arg(QLatin1String(key))
+                                      .arg(value)
+                                      .arg(min)
+                                      .arg(max));
+        return std::nullopt;
+    }
+    return value;
+}
+
+bool FileReader::flag(const Fields& fields, const char* key) {
+    const YAML::Node* node = fields.find(key);
+    bool value = false;
+    if (node && (!node->IsScalar() || !YAML::convert<bool>::decode(*node, value)))
+        problem(fields.line(key),
+                QStringLiteral("%1 must be true or false").arg(QLatin1String(key)));
+    return value;
+}
+
+std::nullopt_t FileReader::missing(const Fields& fields, const char* key) {
+    problem(fields.mapLine(), QStringLiteral("missing key %1").arg(quoted(QLatin1String(key))));
+    return std::nullopt;
+}
+
 // Parses a file; a missing or unparsable file is reported and yields nothing.
 std::optional<YAML::Node> parseFile(const QString& path, FileReader& reader) {
     try {

@@ -76,84 +76,19 @@ public:
 
     const QString& label() const { return label_; }
 
-    void problem(int line, const QString& message) {
-        // One multi-argument arg(), so that a "%" in a path or a text is never taken for a
-        // placeholder.
-        problems_ << QStringLiteral("%1:%2: %3").arg(label_, QString::number(line), message);
-    }
+    void problem(int line, const QString& message);
 
     // A mapping's fields; unknown and repeated keys are problems, since a misspelt key
     // would otherwise vanish silently.
     std::optional<Fields> fields(const YAML::Node& node, int line, const QString& what,
-                                 const std::vector<std::string>& known) {
-        if (!node.IsMap()) {
-            problem(line, QStringLiteral("%1 must be a mapping of keys").arg(what));
-            return std::nullopt;
-        }
-        Fields result(node, lineOf(node, line));
-        std::set<std::string> seen;
-        for (const Fields::Entry& entry : result.entries()) {
-            const QString key = QString::fromStdString(entry.key);
-            if (std::find(known.begin(), known.end(), entry.key) == known.end())
-                problem(entry.line, QStringLiteral("unknown key %1").arg(quoted(key)));
-            else if (!seen.insert(entry.key).second)
-                problem(entry.line, QStringLiteral("key %1 is given twice").arg(quoted(key)));
-        }
-        return result;
-    }
+                                 const std::vector<std::string>& known);
 
-    std::optional<QString> text(const Fields& fields, const char* key, Empty empty) {
-        const YAML::Node* node = fields.find(key);
-        if (!node)
-            return missing(fields, key);
-        if (!node->IsScalar() && !node->IsNull()) {
-            problem(fields.line(key), QStringLiteral("%1 must be a text").arg(QLatin1String(key)));
-            return std::nullopt;
-        }
-        const QString value =
-            withoutTrailingBreaks(QString::fromStdString(node->IsNull() ? "" : node->Scalar()));
-        if (empty == Empty::Refused && value.trimmed().isEmpty()) {
-            problem(fields.line(key), QStringLiteral("%1 is empty").arg(QLatin1String(key)));
-            return std::nullopt;
-        }
-        return value;
-    }
-
-    std::optional<int> integer(const Fields& fields, const char* key, int min, int max) {
-        const YAML::Node* node = fields.find(key);
-        if (!node)
-            return missing(fields, key);
-        int value = 0;
-        if (!node->IsScalar() || !YAML::convert<int>::decode(*node, value)) {
-            problem(fields.line(key),
-                    QStringLiteral("%1 must be a whole number").arg(QLatin1String(key)));
-            return std::nullopt;
-        }
-        if (value < min || value > max) {
-            problem(fields.line(key), QStringLiteral("%1 %2 is out of range %3 to %4")
-                                          .arg(QLatin1String(key))
-                                          .arg(value)
-                                          .arg(min)
-                                          .arg(max));
-            return std::nullopt;
-        }
-        return value;
-    }
-
-    bool flag(const Fields& fields, const char* key) {
-        const YAML::Node* node = fields.find(key);
-        bool value = false;
-        if (node && (!node->IsScalar() || !YAML::convert<bool>::decode(*node, value)))
-            problem(fields.line(key),
-                    QStringLiteral("%1 must be true or false").arg(QLatin1String(key)));
-        return value;
-    }
+    std::optional<QString> text(const Fields& fields, const char* key, Empty empty);
+    std::optional<int> integer(const Fields& fields, const char* key, int min, int max);
+    bool flag(const Fields& fields, const char* key);
 
 private:
-    std::nullopt_t missing(const Fields& fields, const char* key) {
-        problem(fields.mapLine(), QStringLiteral("missing key %1").arg(quoted(QLatin1String(key))));
-        return std::nullopt;
-    }
+    std::nullopt_t missing(const Fields& fields, const char* key);
 
     QString label_;
     QStringList& problems_;
@@ -213,5 +148,28 @@ private:
     std::set<int> seen_;
     int previous_ = 0;
 };
+
+// Reads a file's list of questions in order, each with
+// `readOne(reader, item, line, rules, stemLine)`, which returns the question or nothing and
+// sets the line of its stem; checks that their IDs ascend without repeats and notes each
+// stem for the check of stems that are too alike.
+template <typename Question, typename ReadOne>
+void readQuestionList(FileReader& reader, const YAML::Node& list, int line,
+                      const QuestionRules& rules, ReadOne readOne, std::vector<Question>& questions,
+                      std::vector<StemAt>& stems) {
+    IdOrder ids;
+    for (const YAML::Node& item : list) {
+        const int itemLine = lineOf(item, line);
+        int stemLine = itemLine;
+        std::optional<Question> question = readOne(reader, item, itemLine, rules, stemLine);
+        if (!question)
+            continue;
+        const int id = static_cast<int>(question->id);
+        if (!question->question.trimmed().isEmpty())
+            stems.push_back({id, reader.label(), stemLine, stemShingles(question->question)});
+        ids.check(reader, itemLine, id);
+        questions.push_back(std::move(*question));
+    }
+}
 
 } // namespace bankbuilder::reading
