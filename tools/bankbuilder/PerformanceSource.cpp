@@ -19,6 +19,9 @@ using performance::Kind;
 // A step, item, target, region name or accepted answer fits on a line of the window.
 constexpr int kMaxPartLength = 200;
 
+// Messages that hold an author's text fill every placeholder in one arg(), so that a "%" in the
+// text is never taken for a placeholder.
+
 // The keys that belong to one kind alone.
 const std::vector<std::pair<const char*, Kind>> kKindKeys = {
     {"steps", Kind::Ordering},  {"targets", Kind::Matching}, {"items", Kind::Matching},
@@ -102,9 +105,8 @@ QStringList readTextList(FileReader& reader, const Fields& fields, const char* k
             continue;
         }
         if (text.size() > kMaxPartLength)
-            reader.problem(
-                entryLine,
-                QStringLiteral("%1 is longer than %2 characters").arg(name).arg(kMaxPartLength));
+            reader.problem(entryLine, QStringLiteral("%1 is longer than %2 characters")
+                                          .arg(name, QString::number(kMaxPartLength)));
         const qsizetype earlier = seen.indexOf(comparable(text));
         if (earlier >= 0)
             reader.problem(entryLine,
@@ -133,7 +135,8 @@ std::optional<int> rightTarget(FileReader& reader, const Fields& item, const QSt
     }
     if (node->IsSequence()) {
         reader.problem(line, QStringLiteral("%1 has %2; every item has exactly one")
-                                 .arg(name, counted(node->size(), QStringLiteral("right target"))));
+                                 .arg(name, counted(static_cast<qsizetype>(node->size()),
+                                                    QStringLiteral("right target"))));
         return std::nullopt;
     }
     if (!node->IsScalar()) {
@@ -174,9 +177,8 @@ void readMatching(FileReader& reader, const Fields& fields, performance::Questio
         const QString name = text ? QStringLiteral("item %1").arg(quoted(*text))
                                   : QStringLiteral("item %1").arg(index + 1);
         if (text && text->size() > kMaxPartLength)
-            reader.problem(
-                item->line("item"),
-                QStringLiteral("%1 is longer than %2 characters").arg(name).arg(kMaxPartLength));
+            reader.problem(item->line("item"), QStringLiteral("%1 is longer than %2 characters")
+                                                   .arg(name, QString::number(kMaxPartLength)));
         if (text && seen.contains(withoutCaseOrEndBlanks(*text)))
             reader.problem(item->line("item"), QStringLiteral("%1 is given twice").arg(name));
         const auto target = rightTarget(reader, *item, name, question.targets);
@@ -240,9 +242,8 @@ std::optional<performance::Region> regionShape(FileReader& reader, const Fields&
     }
     const QString wrong = QStringLiteral("polygon of %1 must be a list of %2 to %3 corners, each "
                                          "[x, y] in whole numbers")
-                              .arg(name)
-                              .arg(performance::kMinCorners)
-                              .arg(performance::kMaxCorners);
+                              .arg(name, QString::number(performance::kMinCorners),
+                                   QString::number(performance::kMaxCorners));
     if (!polygon->IsSequence() || polygon->size() < std::size_t(performance::kMinCorners) ||
         polygon->size() > std::size_t(performance::kMaxCorners)) {
         reader.problem(fields.line("polygon"), wrong);
@@ -289,10 +290,9 @@ std::optional<QSize> readExhibitPicture(FileReader& reader, const Fields& fields
         size->height() > performance::kMaxPictureSide) {
         reader.problem(line, QStringLiteral("exhibit %1 is %2 x %3; the picture of a question "
                                             "is at most %4 on a side")
-                                 .arg(*path)
-                                 .arg(size->width())
-                                 .arg(size->height())
-                                 .arg(performance::kMaxPictureSide));
+                                 .arg(*path, QString::number(size->width()),
+                                      QString::number(size->height()),
+                                      QString::number(performance::kMaxPictureSide)));
         return std::nullopt;
     }
     question.exhibitSize = *size;
@@ -349,8 +349,7 @@ void readHotSpot(FileReader& reader, const Fields& fields, const std::optional<Q
         if (name && name->size() > kMaxPartLength)
             reader.problem(fieldsOfRegion->line("name"),
                            QStringLiteral("%1 has a name longer than %2 characters")
-                               .arg(label)
-                               .arg(kMaxPartLength));
+                               .arg(label, QString::number(kMaxPartLength)));
         if (name && names.contains(withoutCaseOrEndBlanks(*name)))
             reader.problem(fieldsOfRegion->line("name"),
                            QStringLiteral("region name %1 is given twice").arg(quoted(*name)));
@@ -366,9 +365,8 @@ void readHotSpot(FileReader& reader, const Fields& fields, const std::optional<Q
         if (picture && !items::liesWithin(*region, *picture)) {
             reader.problem(entryLine, QStringLiteral("%1 reaches outside the picture, which is "
                                                      "%2 x %3")
-                                          .arg(label)
-                                          .arg(picture->width())
-                                          .arg(picture->height()));
+                                          .arg(label, QString::number(picture->width()),
+                                               QString::number(picture->height())));
         } else if (picture) {
             sound = items::isSoundShape(*region);
             if (!sound)

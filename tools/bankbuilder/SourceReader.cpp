@@ -121,7 +121,7 @@ std::optional<QString> readObjective(FileReader& reader, const Fields& fields,
                                           "'objective' with a number that categories.yaml lists"));
         return std::nullopt;
     }
-    const auto number = reader.text(fields, "objective", Empty::Refused);
+    auto number = reader.text(fields, "objective", Empty::Refused);
     if (!number)
         return std::nullopt;
     const int line = fields.line("objective");
