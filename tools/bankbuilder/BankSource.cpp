@@ -27,9 +27,10 @@ using reading::flaggedQuestionList;
 using reading::lineOf;
 using reading::ObjectiveCatalog;
 using reading::parseFile;
+using reading::QuestionHead;
 using reading::QuestionRules;
 using reading::quoted;
-using reading::readObjective;
+using reading::readQuestionHead;
 using reading::readQuestionList;
 using reading::StemAt;
 using reading::withoutTrailingBreaks;
@@ -264,12 +265,10 @@ std::optional<Question> readQuestion(FileReader& reader, const YAML::Node& item,
     if (!fields)
         return std::nullopt;
     Question question;
-    const auto id = reader.integer(*fields, "id", rules.firstId, rules.lastId);
-    question.id = id.value_or(0);
-    const int maxCategory = rules.categoryCount > 0 ? rules.categoryCount - 1 : INT_MAX;
-    const auto category = reader.integer(*fields, "category", 0, maxCategory);
-    question.category = category.value_or(0);
-    question.objective = readObjective(reader, *fields, rules, category).value_or(QString());
+    const QuestionHead head = readQuestionHead(reader, *fields, rules);
+    question.id = head.id.value_or(0);
+    question.category = head.category.value_or(0);
+    question.objective = head.objective;
     const auto type = reader.text(*fields, "type", Empty::Allowed);
     if (type) {
         question.type = *type;
@@ -281,7 +280,7 @@ std::optional<Question> readQuestion(FileReader& reader, const YAML::Node& item,
     readCorrect(reader, *fields, question);
     question.explanation = reader.text(*fields, "explanation", Empty::Refused).value_or(QString());
     readExhibit(reader, *fields, rules, question);
-    if (!id)
+    if (!head.id)
         return std::nullopt;
     return question;
 }

@@ -421,12 +421,10 @@ std::optional<performance::Question> readQuestion(FileReader& reader, const YAML
     if (!fields)
         return std::nullopt;
     performance::Question question;
-    const auto id = reader.integer(*fields, "id", rules.firstId, rules.lastId);
-    question.id = id.value_or(0);
-    const int maxCategory = rules.categoryCount > 0 ? rules.categoryCount - 1 : INT_MAX;
-    const auto category = reader.integer(*fields, "category", 0, maxCategory);
-    question.category = category.value_or(0);
-    question.objective = readObjective(reader, *fields, rules, category).value_or(QString());
+    const QuestionHead head = readQuestionHead(reader, *fields, rules);
+    question.id = head.id.value_or(0);
+    question.category = head.category.value_or(0);
+    question.objective = head.objective;
     const auto kind = readKind(reader, *fields);
     question.question = reader.text(*fields, "question", Empty::Refused).value_or(QString());
     stemLine = fields->line("question");
@@ -451,7 +449,7 @@ std::optional<performance::Question> readQuestion(FileReader& reader, const YAML
         readFillIn(reader, *fields, question);
         break;
     }
-    if (!id)
+    if (!head.id)
         return std::nullopt;
     return question;
 }

@@ -141,6 +141,16 @@ std::optional<QString> readObjective(FileReader& reader, const Fields& fields,
     return number;
 }
 
+QuestionHead readQuestionHead(FileReader& reader, const Fields& fields,
+                              const QuestionRules& rules) {
+    QuestionHead head;
+    head.id = reader.integer(fields, "id", rules.firstId, rules.lastId);
+    const int maxCategory = rules.categoryCount > 0 ? rules.categoryCount - 1 : INT_MAX;
+    head.category = reader.integer(fields, "category", 0, maxCategory);
+    head.objective = readObjective(reader, fields, rules, head.category).value_or(QString());
+    return head;
+}
+
 std::optional<QString> exhibitFile(FileReader& reader, int line, const QString& path,
                                    const QDir& exhibitBase) {
     // The program hands the path to the picture loader as it stands, in its run folder.

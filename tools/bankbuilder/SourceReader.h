@@ -129,6 +129,15 @@ struct StemAt {
 std::optional<QString> readObjective(FileReader& reader, const Fields& fields,
                                      const QuestionRules& rules, std::optional<int> category);
 
+// What every question has, whatever its kind: its ID in the file's range, its category and its
+// objective (readObjective), each reported when it is wrong.
+struct QuestionHead {
+    std::optional<int> id;
+    std::optional<int> category;
+    QString objective;
+};
+QuestionHead readQuestionHead(FileReader& reader, const Fields& fields, const QuestionRules& rules);
+
 // Checks an exhibit path given at `line`: relative to the run folder, and a file beside the
 // source folder. Returns the file's path when it is there.
 std::optional<QString> exhibitFile(FileReader& reader, int line, const QString& path,
