@@ -3,6 +3,7 @@
 #   windows   shell, exam, results, review, progress, drill (one library)
 #   question  the parts every question window shares, the widget side of data views
 #   study     the study model: pure functions over the answer log (no widgets)
+#   items     performance-based questions: responses, scoring, hot-spot shapes (no widgets)
 #   session   what the windows share, and the list of windows
 #   platform, data   the stand-ins for platform pieces; the question bank (no widgets)
 #
@@ -16,10 +17,11 @@ set(allowed_data data)
 set(allowed_session session platform data)
 set(allowed_question question session platform data)
 set(allowed_study study data)
+set(allowed_items items data)
 foreach(folder IN LISTS windows_folders)
-  set(allowed_${folder} ${windows_folders} question study session platform data)
+  set(allowed_${folder} ${windows_folders} question study items session platform data)
 endforeach()
-set(layer_folders platform data session question study ${windows_folders})
+set(layer_folders platform data session question study items ${windows_folders})
 
 function(corvanti_check_layers source_dir)
   set(violations "")

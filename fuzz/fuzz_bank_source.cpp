@@ -1,17 +1,21 @@
 // Fuzzes the bank builder's source reader, bankbuilder::loadBankSource.
 //
-// The input holds up to four files, categories.yaml and exam1.yaml to exam3.yaml in that
-// order, separated by lines that read exactly "#--8<--" (a YAML comment, so a file that
-// holds the separator still reads). Fewer parts leave the later files absent. The files
-// are written into a source folder made once per process, and the folder is read twice:
-// with the default options and with the options of a strict build (six questions per
-// exam, absent exams allowed).
+// The input holds up to six files, categories.yaml, exam1.yaml to exam3.yaml, pool.yaml and
+// performance.yaml in that order, separated by lines that read exactly "#--8<--" (a YAML
+// comment, so a file that holds the separator still reads). Fewer parts leave the later
+// files absent. The files are written into a source folder made once per process, beside
+// two pictures (exhibits/fixture-exhibit.png, empty and so no picture, and
+// exhibits/fixture-hot-spot.svg, a drawing of 200 x 100), and the folder is read twice: with
+// the default options and with the options of a strict build (six questions per exam, absent
+// exams allowed).
 //
 // Whatever the files hold, reading must end without a fault, an exception or a leak, and
 // every problem must come back as a text naming its file. A source read without problems
 // must hold a bank the builder can write: its checks must have held.
 
 #include "bankbuilder/BankSource.h"
+#include "items/FillIn.h"
+#include "items/HotSpotGeometry.h"
 
 #include <QDir>
 #include <QFile>
@@ -46,6 +50,12 @@ struct SourceFolder {
         QFile exhibit(root.filePath(QStringLiteral("exhibits/fixture-exhibit.png")));
         if (!exhibit.open(QIODevice::WriteOnly))
             std::abort();
+        // A picture for hot spots, so that regions reach every check of their corners.
+        QFile hotSpot(root.filePath(QStringLiteral("exhibits/fixture-hot-spot.svg")));
+        if (!hotSpot.open(QIODevice::WriteOnly) ||
+            hotSpot.write("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"200\" "
+                          "height=\"100\"><rect width=\"200\" height=\"100\"/></svg>\n") < 0)
+            std::abort();
     }
 };
 
@@ -71,7 +81,7 @@ void writeOrRemove(const QString& path, const std::string_view* content) {
 
 std::vector<std::string_view> split(std::string_view input) {
     std::vector<std::string_view> parts;
-    while (parts.size() < 3) {
+    while (parts.size() < 5) {
         const size_t at = input.find(kSeparator);
         if (at == std::string_view::npos)
             break;
@@ -132,14 +142,89 @@ void checkCleanBank(const LoadedSource& source, const bankbuilder::SourceOptions
     }
 }
 
+// What the program relies on in a performance-based question of a clean source.
+void checkCleanPerformanceQuestion(const data::performance::Question& question, int categories,
+                                   const LoadedSource& source) {
+    namespace performance = data::performance;
+    auto within = [](qsizetype count, int min, int max) { return count >= min && count <= max; };
+    if (question.id < performance::kFirstId || question.id > performance::kLastId)
+        fail("a clean source has a performance-based question out of its ID range", source);
+    if (question.category < 0 || question.category >= categories || question.objective.isEmpty())
+        fail("a clean source has a performance-based question without category or objective",
+             source);
+    if (question.question.trimmed().isEmpty() || question.explanation.trimmed().isEmpty())
+        fail("a clean source has a performance-based question without its texts", source);
+    switch (question.kind) {
+    case performance::Kind::Ordering: {
+        QStringList steps = question.steps;
+        if (!within(steps.size(), performance::kMinSteps, performance::kMaxSteps) ||
+            steps.removeDuplicates() > 0)
+            fail("a clean source has an ordering without 3 to 8 different steps", source);
+        break;
+    }
+    case performance::Kind::Matching:
+        if (!within(qsizetype(question.items.size()), performance::kMinItems,
+                    performance::kMaxItems) ||
+            !within(question.targets.size(), performance::kMinTargets, performance::kMaxTargets))
+            fail("a clean source has a matching with too few or too many parts", source);
+        for (const performance::MatchingItem& item : question.items) {
+            if (item.target < 0 || item.target >= question.targets.size())
+                fail("a clean source has an item without its one right target", source);
+        }
+        break;
+    case performance::Kind::HotSpot: {
+        if (question.exhibitSize.isEmpty() ||
+            !within(qsizetype(question.regions.size()), performance::kMinRegions,
+                    performance::kMaxRegions))
+            fail("a clean source has a hot spot without its picture or regions", source);
+        bool anyCorrect = false;
+        for (std::size_t i = 0; i < question.regions.size(); ++i) {
+            const performance::Region& region = question.regions[i];
+            anyCorrect = anyCorrect || region.correct;
+            if (region.name.trimmed().isEmpty() || !items::isSoundShape(region) ||
+                !items::liesWithin(region, question.exhibitSize))
+                fail("a clean source has a region without a name or a sound shape inside the "
+                     "picture",
+                     source);
+            for (std::size_t j = 0; j < i; ++j) {
+                if (items::overlap(question.regions[j], region))
+                    fail("a clean source has overlapping regions", source);
+            }
+        }
+        if (!anyCorrect)
+            fail("a clean source has a hot spot without a right region", source);
+        break;
+    }
+    case performance::Kind::FillIn: {
+        if (!within(question.answers.size(), performance::kMinAnswers, performance::kMaxAnswers))
+            fail("a clean source has a fill-in without its accepted answers", source);
+        std::set<QString> compared;
+        for (const QString& answer : question.answers) {
+            const QString form = items::comparableAnswer(answer, question.ignoreCase);
+            if (form.isEmpty() || !compared.insert(form).second)
+                fail("a clean source has an empty or repeated accepted answer", source);
+        }
+        break;
+    }
+    }
+}
+
 void read(const QString& dir, const bankbuilder::SourceOptions& options) {
     const LoadedSource source = bankbuilder::loadBankSource(dir, options);
     for (const QString& problem : source.problems) {
         if (!problem.startsWith(dir + QLatin1Char('/')) || problem.size() <= dir.size() + 1)
             fail("a problem does not name its file", source);
     }
-    if (source.problems.isEmpty())
+    if (source.problems.isEmpty()) {
         checkCleanBank(source, options);
+        qlonglong previous = 0;
+        for (const data::performance::Question& question : source.bank.performance) {
+            if (question.id <= previous)
+                fail("a clean source has performance-based IDs that do not ascend", source);
+            previous = question.id;
+            checkCleanPerformanceQuestion(question, int(source.bank.categories.size()), source);
+        }
+    }
 }
 
 } // namespace
@@ -150,10 +235,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         split(std::string_view(reinterpret_cast<const char*>(data), size));
     const QDir source(dir);
     writeOrRemove(source.filePath(bankbuilder::categoriesFileName()), &parts[0]);
-    for (int exam = 1; exam <= bankbuilder::kExamCount; ++exam) {
-        const size_t index = static_cast<size_t>(exam);
-        writeOrRemove(source.filePath(bankbuilder::examFileName(exam)),
-                      index < parts.size() ? &parts[index] : nullptr);
+    QStringList later;
+    for (int exam = 1; exam <= bankbuilder::kExamCount; ++exam)
+        later << bankbuilder::examFileName(exam);
+    later << bankbuilder::poolFileName() << bankbuilder::performanceFileName();
+    for (int index = 0; index < later.size(); ++index) {
+        const size_t part = static_cast<size_t>(index) + 1;
+        writeOrRemove(source.filePath(later[index]), part < parts.size() ? &parts[part] : nullptr);
     }
 
     read(dir, {});

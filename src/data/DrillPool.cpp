@@ -1,5 +1,6 @@
 #include "data/DrillPool.h"
 
+#include "data/PerformanceQuestions.h"
 #include "data/Schema.h"
 #include "data/Sqlite.h"
 
@@ -77,6 +78,13 @@ Pool readPool(sqlite::Database& db) {
     for (const auto& [number, name] : names)
         pool.categories.push_back({number, name});
     return pool;
+}
+
+std::vector<PoolQuestion> performanceQuestions(sqlite::Database& db) {
+    std::vector<PoolQuestion> questions;
+    for (const data::performance::Listing& listed : data::performance::listQuestions(db))
+        questions.push_back({kPracticePool, listed.id, listed.category < 0 ? -1 : listed.category});
+    return questions;
 }
 
 QString questionSource(int exam, qlonglong id) {

@@ -45,6 +45,13 @@ struct Pool {
 // data::BankError when a table cannot be read.
 Pool readPool(sqlite::Database& db);
 
+// The performance-based questions (data/PerformanceQuestions.h) named as the drill names its
+// questions: exam kPracticePool, their ID and category, in ID order; none in a bank made
+// before them. readPool leaves them out, since a drill shows them in windows of their own;
+// their objectives are in data::objectives::readCatalogue and their kind in
+// data::performance::listQuestions.
+std::vector<PoolQuestion> performanceQuestions(sqlite::Database& db);
+
 // The names of `cat` by category number (row i is category i).
 std::map<int, QString> categoryNames(sqlite::Database& db);
 

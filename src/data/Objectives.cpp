@@ -1,5 +1,6 @@
 #include "data/Objectives.h"
 
+#include "data/PerformanceQuestions.h"
 #include "data/Sqlite.h"
 
 #include <algorithm>
@@ -14,11 +15,16 @@ bool hasTables(sqlite::Database& db) {
                .toInt() == 3;
 }
 
-// A question's objective number: the exams' from question_objectives, the pool's from its
-// own table.
-const QString kObjectiveOfQuestion =
-    QStringLiteral("SELECT objective FROM question_objectives WHERE exam = ?1 AND ID = ?2 "
-                   "UNION ALL SELECT objective FROM pool_questions WHERE ?1 = 0 AND ID = ?2");
+// Every question's exam, ID and objective number: the exams' from question_objectives, the
+// practice pool's and the performance-based questions' (a bank made before them has none)
+// from their own tables, under exam 0.
+QString questionObjectives(sqlite::Database& db) {
+    QString select = QStringLiteral("SELECT exam, ID, objective FROM question_objectives "
+                                    "UNION ALL SELECT 0, ID, objective FROM pool_questions");
+    if (performance::hasTables(db))
+        select += QStringLiteral(" UNION ALL SELECT 0, ID, objective FROM performance_questions");
+    return select;
+}
 
 } // namespace
 
@@ -67,9 +73,7 @@ Catalogue readCatalogue(sqlite::Database& db) {
     while (objectives.step())
         catalogue.objectives.push_back({objectives.value(0).toString(), objectives.value(1).toInt(),
                                         objectives.value(2).toString()});
-    sqlite::Statement questions =
-        db.prepare(QStringLiteral("SELECT exam, ID, objective FROM question_objectives "
-                                  "UNION ALL SELECT 0, ID, objective FROM pool_questions"));
+    sqlite::Statement questions = db.prepare(questionObjectives(db));
     while (questions.step())
         catalogue.questionObjective[{questions.value(0).toInt(), questions.value(1).toLongLong()}] =
             questions.value(2).toString();
@@ -79,7 +83,9 @@ Catalogue readCatalogue(sqlite::Database& db) {
 std::optional<Objective> objectiveOf(sqlite::Database& db, int exam, qlonglong id) {
     if (!hasTables(db))
         return std::nullopt;
-    sqlite::Statement number = db.prepare(kObjectiveOfQuestion);
+    sqlite::Statement number =
+        db.prepare(QStringLiteral("SELECT objective FROM (%1) WHERE exam = ?1 AND ID = ?2")
+                       .arg(questionObjectives(db)));
     number.bind(1, exam).bind(2, id);
     if (!number.step())
         return std::nullopt;

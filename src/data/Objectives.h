@@ -20,7 +20,9 @@ class Database;
 //                  diagram1, catid, objective)  the pool, never drawn for an exam
 //
 // The bank builder fills them; the program only reads them. A bank made before them has
-// none: every read finds nothing. Faults of the bank are thrown as BankError.
+// none: every read finds nothing. The performance-based questions (PerformanceQuestions.h)
+// carry their objective in their own table; the reads here take it from there, under
+// kPoolExam. Faults of the bank are thrown as BankError.
 namespace data::objectives {
 
 // The "exam" of a pool question wherever a question is named by exam and ID.
@@ -38,7 +40,8 @@ QStringList createStatements();
 struct Catalogue {
     // In the source's order.
     std::vector<Objective> objectives;
-    // The objective's number of each question, by (exam, ID); the pool's under kPoolExam.
+    // The objective's number of each question, by (exam, ID); the practice pool's and the
+    // performance-based questions' under kPoolExam.
     std::map<std::pair<int, qlonglong>, QString> questionObjective;
 
     const Objective* find(const QString& number) const;

@@ -2,6 +2,7 @@
 
 #include "data/History.h"
 #include "data/Objectives.h"
+#include "data/PerformanceQuestions.h"
 #include "data/ReviewMarkTable.h"
 
 namespace schema {
@@ -75,6 +76,8 @@ QStringList createStatements() {
     statements << history::createStatements();
     // The objectives and the practice pool, tables of our own.
     statements << data::objectives::createStatements();
+    // The performance-based questions, tables of our own.
+    statements << data::performance::createStatements();
     return statements;
 }
 

@@ -1,6 +1,7 @@
 // The shipped question bank: its source passes the builder's checks and its content
 // holds up: 71 questions per exam, no repeats, every category in every exam near its
-// weight, a fifth multiple-answer, correct positions spread, and working exhibits.
+// weight, a fifth multiple-answer, correct positions spread, and working exhibits; and the
+// performance-based questions of every type, spread over the categories.
 #include "TestPaths.h"
 
 #include "bankbuilder/BankSource.h"
@@ -8,11 +9,17 @@
 #include "bankbuilder/StemSimilarity.h"
 #include "data/Connection.h"
 #include "data/Objectives.h"
+#include "data/PerformanceQuestions.h"
 #include "data/Sqlite.h"
+#include "items/HotSpotGeometry.h"
+#include "items/Responses.h"
+#include "items/Scoring.h"
 
 #include <QCryptographicHash>
 #include <QDir>
 #include <QImageReader>
+#include <QPainter>
+#include <QPolygonF>
 #include <QRegularExpression>
 #include <QSet>
 #include <QSvgRenderer>
@@ -24,6 +31,7 @@
 
 #include <algorithm>
 #include <map>
+#include <set>
 
 namespace {
 
@@ -346,8 +354,13 @@ TEST(ShippedBankTest, EveryQuestionHasAnObjectiveOfItsCategory) {
         EXPECT_LE(question.id, bankbuilder::kPoolLastId);
         ++count[question.objective];
     }
+    // The four are met without the performance-based questions, which the builder counts too.
     for (const auto& objective : bank.objectives)
         EXPECT_GE(count[objective.number], 4) << objective.number.toStdString();
+    for (const auto& question : bank.performance) {
+        ASSERT_EQ(categoryOf.count(question.objective), 1u) << question.id;
+        EXPECT_EQ(categoryOf[question.objective], question.category) << question.id;
+    }
 
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("kortane09.mdb"));
@@ -355,7 +368,120 @@ TEST(ShippedBankTest, EveryQuestionHasAnObjectiveOfItsCategory) {
     sqlite::Database db = sqlite::Database::open(path);
     const auto catalogue = data::objectives::readCatalogue(db);
     EXPECT_EQ(catalogue.objectives.size(), 42u);
-    EXPECT_EQ(catalogue.questionObjective.size(), 213u + bank.pool.size());
+    EXPECT_EQ(catalogue.questionObjective.size(),
+              213u + bank.pool.size() + bank.performance.size());
+}
+
+// ---------------------------------------------------------------------------------------
+// The performance-based questions: at least twelve of each type, spread over the categories,
+// each read back whole from the built bank, and every hot-spot region lying on the drawing.
+
+using data::performance::Kind;
+
+TEST(ShippedBankTest, PerformanceQuestionsOfEachTypeSpreadOverTheCategories) {
+    const auto& bank = shipped().bank;
+    std::map<Kind, std::set<int>> categoriesOf;
+    std::map<Kind, int> countOf;
+    std::map<int, int> perCategory;
+    for (const auto& question : bank.performance) {
+        ++countOf[question.kind];
+        categoriesOf[question.kind].insert(question.category);
+        ++perCategory[question.category];
+        EXPECT_GE(question.id, data::performance::kFirstId);
+        EXPECT_LE(question.id, data::performance::kLastId);
+    }
+    for (const Kind kind : {Kind::Ordering, Kind::Matching, Kind::HotSpot, Kind::FillIn}) {
+        SCOPED_TRACE(data::performance::kindName(kind).toStdString());
+        EXPECT_GE(countOf[kind], 12);
+        EXPECT_GE(categoriesOf[kind].size(), 6u);
+    }
+    for (const auto& category : bank.categories)
+        EXPECT_GE(perCategory[category.id], 2) << category.name.toStdString();
+}
+
+// What a candidate meets: an ordering never starts in order, the key of a matching and of a
+// hot spot scores as right, every accepted answer of a fill-in is accepted as typed, and in
+// any case when the question ignores case; and the built bank gives each question back whole.
+TEST(ShippedBankTest, PerformanceQuestionsScoreTheirOwnKeyAsRight) {
+    const auto& bank = shipped().bank;
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("kortane09.mdb"));
+    bankbuilder::writeBank(bank, path);
+    sqlite::Database db = sqlite::Database::open(path);
+    ASSERT_EQ(data::performance::listQuestions(db).size(), bank.performance.size());
+    for (const auto& question : bank.performance) {
+        SCOPED_TRACE(question.id);
+        const auto stored = data::performance::readQuestion(db, question.id);
+        ASSERT_TRUE(stored.has_value());
+        EXPECT_EQ(stored->question, question.question);
+        EXPECT_EQ(stored->steps, question.steps);
+        EXPECT_EQ(stored->answers, question.answers);
+        EXPECT_EQ(stored->regions.size(), question.regions.size());
+        EXPECT_TRUE(items::score(question, items::correctResponse(question)).isRight());
+        if (question.kind == Kind::Ordering) {
+            EXPECT_FALSE(
+                items::score(question, items::startingResponse(question, quint64(question.id)))
+                    .isRight());
+        }
+        for (const QString& answer : question.answers) {
+            EXPECT_TRUE(items::score(question, items::FillInResponse{answer}).isRight())
+                << answer.toStdString();
+            EXPECT_EQ(items::score(question, items::FillInResponse{answer.toUpper()}).isRight(),
+                      question.ignoreCase || answer.toUpper() == answer)
+                << answer.toStdString();
+        }
+    }
+}
+
+// Each region covers part of the drawing rather than blank space, and is drawn where it stands:
+// with CORVANTI_SHOTS naming a folder, every hot-spot picture is saved there at twice its size
+// with its regions outlined (right ones green, others magenta), to be looked at.
+TEST(ShippedBankTest, HotSpotRegionsLieOnTheDrawing) {
+    const QString shots = qEnvironmentVariable("CORVANTI_SHOTS");
+    int hotSpots = 0;
+    for (const auto& question : shipped().bank.performance) {
+        if (question.kind != Kind::HotSpot)
+            continue;
+        ++hotSpots;
+        SCOPED_TRACE(question.id);
+        QSvgRenderer renderer(kContent + QLatin1Char('/') + question.exhibit);
+        ASSERT_TRUE(renderer.isValid());
+        ASSERT_EQ(renderer.defaultSize(), question.exhibitSize);
+        QImage picture(question.exhibitSize, QImage::Format_RGB32);
+        picture.fill(Qt::white);
+        QPainter painter(&picture);
+        renderer.render(&painter);
+        painter.end();
+        for (const auto& region : question.regions) {
+            const QRect bounds = items::bounds(region);
+            QSet<QRgb> colours;
+            for (int y = bounds.top(); y < bounds.top() + bounds.height(); ++y) {
+                for (int x = bounds.left(); x < bounds.left() + bounds.width(); ++x) {
+                    if (items::contains(region, QPointF(x + 0.5, y + 0.5)))
+                        colours.insert(picture.pixel(x, y));
+                }
+            }
+            EXPECT_GT(colours.size(), 1) << region.name.toStdString() << " covers blank space";
+        }
+        if (shots.isEmpty())
+            continue;
+        QImage outlined(question.exhibitSize * 2, QImage::Format_RGB32);
+        outlined.fill(Qt::white);
+        QPainter pen(&outlined);
+        pen.scale(2, 2);
+        renderer.render(&pen, QRectF(QPointF(0, 0), QSizeF(question.exhibitSize)));
+        for (const auto& region : question.regions) {
+            pen.setPen(QPen(region.correct ? QColor(0, 190, 0) : QColor(230, 0, 230), 1.5));
+            QPolygonF outline;
+            for (const QPoint& corner : items::outline(region))
+                outline << QPointF(corner);
+            pen.drawPolygon(outline);
+        }
+        pen.end();
+        EXPECT_TRUE(outlined.save(
+            QDir(shots).filePath(QStringLiteral("hot-spot-%1.png").arg(question.id))));
+    }
+    EXPECT_GE(hotSpots, 12);
 }
 
 } // namespace

@@ -166,6 +166,68 @@ QString poolYaml(const std::vector<Question>& questions) {
     return yaml;
 }
 
+QString textListYaml(const char* key, const QStringList& texts) {
+    QString yaml = QStringLiteral("    %1:\n").arg(QLatin1String(key));
+    for (const QString& text : texts)
+        yaml += QStringLiteral("      - %1\n").arg(quotedYaml(text));
+    return yaml;
+}
+
+QString regionYaml(const data::performance::Region& region) {
+    QStringList corners;
+    for (const QPoint& point : region.points)
+        corners << QStringLiteral("[%1, %2]").arg(point.x()).arg(point.y());
+    const QString shape =
+        region.shape == data::performance::Shape::Rectangle
+            ? QStringLiteral("rect: [%1, %2, %3, %4]")
+                  .arg(region.points[0].x())
+                  .arg(region.points[0].y())
+                  .arg(region.points[1].x() - region.points[0].x())
+                  .arg(region.points[1].y() - region.points[0].y())
+            : QStringLiteral("polygon: [%1]").arg(corners.join(QStringLiteral(", ")));
+    return QStringLiteral("      - {name: %1, %2, correct: %3}\n")
+        .arg(quotedYaml(region.name), shape,
+             region.correct ? QStringLiteral("true") : QStringLiteral("false"));
+}
+
+QString performanceQuestionYaml(const data::performance::Question& q) {
+    QString yaml = QStringLiteral("  - id: %1\n    category: %2\n    objective: %3\n"
+                                  "    type: %4\n    question: %5\n    explanation: %6")
+                       .arg(q.id)
+                       .arg(q.category)
+                       .arg(quotedYaml(q.objective), data::performance::kindName(q.kind),
+                            quotedYaml(q.question), blockYaml(q.explanation, 6));
+    if (!q.exhibit.isEmpty())
+        yaml += QStringLiteral("    exhibit: %1\n").arg(q.exhibit);
+    if (!q.steps.isEmpty())
+        yaml += textListYaml("steps", q.steps);
+    if (!q.targets.isEmpty())
+        yaml += textListYaml("targets", q.targets);
+    if (!q.items.empty()) {
+        yaml += QStringLiteral("    items:\n");
+        for (const data::performance::MatchingItem& item : q.items)
+            yaml += QStringLiteral("      - {item: %1, target: %2}\n")
+                        .arg(quotedYaml(item.text), quotedYaml(q.targets.value(item.target)));
+    }
+    if (!q.regions.empty()) {
+        yaml += QStringLiteral("    regions:\n");
+        for (const data::performance::Region& region : q.regions)
+            yaml += regionYaml(region);
+    }
+    if (!q.answers.isEmpty())
+        yaml += textListYaml("answers", q.answers);
+    if (q.ignoreCase)
+        yaml += QStringLiteral("    ignore_case: true\n");
+    return yaml;
+}
+
+QString performanceYaml(const std::vector<data::performance::Question>& questions) {
+    QString yaml = QStringLiteral("performance: true\nquestions:\n");
+    for (const data::performance::Question& q : questions)
+        yaml += performanceQuestionYaml(q);
+    return yaml;
+}
+
 void writeExhibitPicture(const QString& folder) {
     QImage picture(32, 24, QImage::Format_RGB32);
     picture.fill(QColor(0x20, 0x60, 0xa0));
@@ -270,8 +332,64 @@ QString writeSource(const QString& folder, const Bank& bank) {
                   examYaml(exam, bank.exams[static_cast<size_t>(exam - 1)]).toUtf8());
     if (!bank.pool.empty())
         writeFile(QDir(source).filePath(bankbuilder::poolFileName()), poolYaml(bank.pool).toUtf8());
+    if (!bank.performance.empty()) {
+        writeFile(QDir(source).filePath(bankbuilder::performanceFileName()),
+                  performanceYaml(bank.performance).toUtf8());
+        writeFile(QDir(folder).filePath(kFixtureHotSpot), fixtureHotSpotPicture());
+    }
     writeExhibitPicture(folder);
     return source;
+}
+
+QByteArray fixtureHotSpotPicture() {
+    return QByteArrayLiteral(
+        "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"200\" height=\"100\" "
+        "viewBox=\"0 0 200 100\">\n"
+        "  <rect x=\"0\" y=\"0\" width=\"200\" height=\"100\" fill=\"#ffffff\"/>\n"
+        "  <rect x=\"10\" y=\"10\" width=\"50\" height=\"40\" fill=\"#2060a0\"/>\n"
+        "  <rect x=\"140\" y=\"10\" width=\"50\" height=\"40\" fill=\"#a06020\"/>\n"
+        "  <polygon points=\"80,90 120,90 100,60\" fill=\"#20a060\"/>\n"
+        "</svg>\n");
+}
+
+bankbuilder::Bank performanceFixtureContent() {
+    using data::performance::Kind;
+    using data::performance::Shape;
+    bankbuilder::Bank bank = objectiveFixtureContent();
+    auto add = [&bank](int id, Kind kind, int category) -> data::performance::Question& {
+        data::performance::Question q;
+        q.id = id;
+        q.kind = kind;
+        q.category = category;
+        q.objective = QStringLiteral("%1.1").arg(category + 1);
+        q.question = QStringLiteral("Question %1").arg(id);
+        q.explanation = QStringLiteral("Explanation %1.").arg(id);
+        bank.performance.push_back(q);
+        return bank.performance.back();
+    };
+    add(9301, Kind::Ordering, 0).steps = {
+        QStringLiteral("Fixture step 1"), QStringLiteral("Fixture step 2"),
+        QStringLiteral("Fixture step 3"), QStringLiteral("Fixture step 4")};
+    data::performance::Question& matching = add(9302, Kind::Matching, 1);
+    matching.targets = {QStringLiteral("Target 1"), QStringLiteral("Target 2"),
+                        QStringLiteral("Target 3")};
+    matching.items = {{QStringLiteral("Item 1"), 1},
+                      {QStringLiteral("Item 2"), 1},
+                      {QStringLiteral("Item 3"), 0}};
+    data::performance::Question& hotSpot = add(9303, Kind::HotSpot, 2);
+    hotSpot.exhibit = kFixtureHotSpot;
+    hotSpot.exhibitSize = QSize(200, 100);
+    hotSpot.regions = {
+        {QStringLiteral("Left box"), Shape::Rectangle, {QPoint(10, 10), QPoint(60, 50)}, true},
+        {QStringLiteral("Right box"), Shape::Rectangle, {QPoint(140, 10), QPoint(190, 50)}, false},
+        {QStringLiteral("Triangle"),
+         Shape::Polygon,
+         {QPoint(80, 90), QPoint(120, 90), QPoint(100, 60)},
+         true}};
+    data::performance::Question& fillIn = add(9304, Kind::FillIn, 3);
+    fillIn.answers = {QStringLiteral("ipconfig /flushdns"), QStringLiteral("ipconfig -flushdns")};
+    fillIn.ignoreCase = true;
+    return bank;
 }
 
 Bank objectiveFixtureContent() {

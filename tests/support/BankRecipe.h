@@ -71,8 +71,9 @@ const bankbuilder::Bank& fixtureContent();
 // the fixture carries types other than single_answer and multiple_answer.
 QString writeFixtureSource(const QString& folder);
 
-// Writes any content as a YAML source the same way (with objectives and a pool.yaml when it
-// has them), and the fixture's exhibit picture; returns the source folder.
+// Writes any content as a YAML source the same way (with objectives, a pool.yaml and a
+// performance.yaml when it has them), and the fixture's exhibit picture; returns the source
+// folder.
 QString writeSource(const QString& folder, const bankbuilder::Bank& bank);
 
 // The fixture with objectives and a pool: objectives "1.1" Fixture hardware (category 0),
@@ -81,6 +82,21 @@ QString writeSource(const QString& folder, const bankbuilder::Bank& bank);
 // questions 9001 to 9004 in category 3 under "4.1", texts as the exams' ("Question 9001",
 // ...), key on choice 1.
 bankbuilder::Bank objectiveFixtureContent();
+
+// The objective fixture with one performance-based question of each kind (content/FORMAT.md),
+// texts as the exams' ("Question 9301", "Explanation 9301."):
+//   9301 ordering, category 0, "1.1": steps "Fixture step 1" to "Fixture step 4" in order
+//   9302 matching, category 1, "2.1": targets "Target 1" to "Target 3"; "Item 1" and "Item 2"
+//        go to "Target 2", "Item 3" to "Target 1" ("Target 3" has none)
+//   9303 hot spot, category 2, "3.1", on kFixtureHotSpot (200 x 100): "Left box" rectangle
+//        (10, 10) to (60, 50), right; "Right box" (140, 10) to (190, 50); "Triangle" polygon
+//        (80, 90), (120, 90), (100, 60), right
+//   9304 fill-in, category 3, "4.1": "ipconfig /flushdns" or "ipconfig -flushdns", case ignored
+// writeSource writes the hot spot's picture beside the source; a bank made from this content
+// without the source needs it as a file too (withFile(kFixtureHotSpot, fixtureHotSpotPicture())).
+inline const QString kFixtureHotSpot = QStringLiteral("exhibits/fixture-hot-spot.svg");
+bankbuilder::Bank performanceFixtureContent();
+QByteArray fixtureHotSpotPicture();
 
 // --- A generated bank of any size, for tests and benchmarks that need 71 or 10,000
 // questions per exam. Exam k's questions have IDs k*100000+1 to k*100000+n without gaps;

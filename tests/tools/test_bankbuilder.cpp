@@ -4,7 +4,9 @@
 #include "bankbuilder/CommandLine.h"
 #include "bankbuilder/StemSimilarity.h"
 #include "data/BankError.h"
+#include "data/DrillPool.h"
 #include "data/Objectives.h"
+#include "data/PerformanceQuestions.h"
 #include "data/Schema.h"
 #include "data/Sqlite.h"
 
@@ -25,6 +27,7 @@ namespace {
 using bankbuilder::ExitCode;
 using testing_support::fixtureContent;
 using testing_support::objectiveFixtureContent;
+using testing_support::performanceFixtureContent;
 
 // The line an edit marks with "#<" (a YAML comment) is where the problem must be reported.
 const QString kMarker = QStringLiteral("#<");
@@ -57,6 +60,16 @@ std::function<void(QString&)> replace(const QString& from, const QString& to) {
         const qsizetype at = text.indexOf(from);
         ASSERT_GE(at, 0) << "the fixture source lacks: " << from.toStdString();
         text.replace(at, from.size(), to);
+    };
+}
+
+// Replaces the first occurrence of `from` and marks the line it stands on.
+std::function<void(QString&)> replaceMarked(const QString& from, const QString& to) {
+    return [from, to](QString& text) {
+        const qsizetype at = text.indexOf(from);
+        ASSERT_GE(at, 0) << "the fixture source lacks: " << from.toStdString();
+        text.replace(at, from.size(), to);
+        text.insert(text.indexOf(QLatin1Char('\n'), at), QStringLiteral("  ") + kMarker);
     };
 }
 
@@ -130,6 +143,8 @@ struct ProblemCase {
     std::optional<int> expectedQuestions = std::nullopt;
     // The fixture with objectives and a pool (objectiveFixtureContent) instead of the plain one.
     bool objectives = false;
+    // The fixture with performance-based questions too (performanceFixtureContent).
+    bool performance = false;
 };
 
 void PrintTo(const ProblemCase& test, std::ostream* os) {
@@ -141,7 +156,9 @@ class SourceProblemTest : public BankBuilderTest,
 
 TEST_P(SourceProblemTest, IsReportedAtItsLineAndNothingIsWritten) {
     const ProblemCase& test = GetParam();
-    if (test.objectives)
+    if (test.performance)
+        source_ = testing_support::writeSource(folder(), performanceFixtureContent());
+    else if (test.objectives)
         source_ = testing_support::writeSource(folder(), objectiveFixtureContent());
     const QString path = source(QString::fromLatin1(test.file));
     QString expected;
@@ -269,6 +286,148 @@ const ProblemCase kProblemCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(BankBuilder, SourceProblemTest, ::testing::ValuesIn(kProblemCases),
+                         [](const auto& test) { return std::string(test.param.name); });
+
+// A problem of performance.yaml, in the fixture with performance-based questions.
+ProblemCase performanceCase(const char* name, std::function<void(QString&)> edit, QString message) {
+    return {name, "performance.yaml", std::move(edit), std::move(message), std::nullopt, true,
+            true};
+}
+
+const ProblemCase kPerformanceProblemCases[] = {
+    performanceCase("NotSaidSo", replace("performance: true", "performance: false  #<"),
+                    "performance must be true"),
+    performanceCase("IdOutOfRange", replace("- id: 9302", "- id: 9300  #<"),
+                    "id 9300 is out of range 9301 to 9699"),
+    performanceCase("IdsDescend", replace("- id: 9303", "- id: 9301  #<"),
+                    "duplicate id 9301; ids must be unique and ascending"),
+    performanceCase("UnknownType", replace("type: ordering", "type: drag_and_drop  #<"),
+                    "type 'drag_and_drop' must be ordering, matching, hot_spot or fill_in"),
+    performanceCase("KeyOfAnotherKind",
+                    replace("      - \"Fixture step 4\"\n",
+                            "      - \"Fixture step 4\"\n    answers: [\"x\"]  #<\n"),
+                    "key 'answers' does not belong to an ordering question"),
+    performanceCase("WithoutObjective",
+                    replace("- id: 9304\n    category: 3\n    objective: \"4.1\"\n",
+                            "- id: 9304  #<\n    category: 3\n"),
+                    "the question has no objective; every question needs 'objective' with a "
+                    "number that categories.yaml lists"),
+    performanceCase("ObjectiveOfAnotherCategory",
+                    replace("objective: \"1.1\"\n    type: ordering",
+                            "objective: \"2.1\"  #<\n    type: ordering"),
+                    "objective '2.1' belongs to category 1, not to the question's category 0"),
+    // Ordering: 3 to 8 unique steps.
+    performanceCase("TwoSteps",
+                    both(replace("    steps:\n", "    steps:  #<\n"),
+                         replace("      - \"Fixture step 3\"\n      - \"Fixture step 4\"\n", "")),
+                    "2 steps given; an ordering question has 3 to 8"),
+    performanceCase("NineSteps",
+                    both(replace("    steps:\n", "    steps:  #<\n"),
+                         replace("      - \"Fixture step 4\"\n",
+                                 "      - \"Fixture step 4\"\n      - \"5\"\n      - \"6\"\n"
+                                 "      - \"7\"\n      - \"8\"\n      - \"9\"\n")),
+                    "9 steps given; an ordering question has 3 to 8"),
+    performanceCase("RepeatedStep", replace("- \"Fixture step 3\"", "- \" fixture STEP 1\"  #<"),
+                    "step 3 repeats step 1"),
+    performanceCase("EmptyStep", replace("- \"Fixture step 2\"", "- \"\"  #<"), "step 2 is empty"),
+    performanceCase("StepsNotAList",
+                    replace("    steps:\n      - \"Fixture step 1\"\n      - \"Fixture step 2\"\n"
+                            "      - \"Fixture step 3\"\n      - \"Fixture step 4\"\n",
+                            "    steps: one  #<\n"),
+                    "steps must be a list of 3 to 8 texts"),
+    // Matching: 3 to 8 items, each with exactly one right target among the targets.
+    performanceCase("ItemWithoutTarget",
+                    replace("{item: \"Item 3\", target: \"Target 1\"}", "{item: \"Item 3\"}  #<"),
+                    "item 'Item 3' has no right target; every item has exactly one"),
+    performanceCase("ItemWithTwoTargets",
+                    replace("{item: \"Item 3\", target: \"Target 1\"}",
+                            "{item: \"Item 3\", target: [\"Target 1\", \"Target 3\"]}  #<"),
+                    "item 'Item 3' has 2 right targets; every item has exactly one"),
+    performanceCase("ItemWithUnlistedTarget",
+                    replace("{item: \"Item 3\", target: \"Target 1\"}",
+                            "{item: \"Item 3\", target: \"Target 9\"}  #<"),
+                    "item 'Item 3' names target 'Target 9', which targets does not list"),
+    performanceCase("TwoItems",
+                    both(replace("    items:\n", "    items:  #<\n"),
+                         replace("      - {item: \"Item 3\", target: \"Target 1\"}\n", "")),
+                    "2 items given; a matching question has 3 to 8"),
+    performanceCase("RepeatedItem",
+                    replace("{item: \"Item 2\", target: \"Target 2\"}",
+                            "{item: \"item 1\", target: \"Target 2\"}  #<"),
+                    "item 'item 1' is given twice"),
+    performanceCase("RepeatedTarget", replace("- \"Target 3\"", "- \"Target 1\"  #<"),
+                    "target 3 repeats target 1"),
+    performanceCase("OneTarget",
+                    both(replace("    targets:\n", "    targets:  #<\n"),
+                         replace("      - \"Target 2\"\n      - \"Target 3\"\n", "")),
+                    "1 target given; a matching question has 2 to 10"),
+    // Hot spot: named regions inside the picture, at least one right.
+    performanceCase("RegionOutsideThePicture",
+                    replaceMarked("rect: [140, 10, 50, 40]", "rect: [140, 10, 61, 40]"),
+                    "region 'Right box' reaches outside the picture, which is 200 x 100"),
+    performanceCase("OutsideThePictureWithAPercentSignInItsName",
+                    replaceMarked("{name: \"Right box\", rect: [140, 10, 50, 40]",
+                                  "{name: \"Box %2 at 100%\", rect: [140, 10, 61, 40]"),
+                    "region 'Box %2 at 100%' reaches outside the picture, which is 200 x 100"),
+    performanceCase("CornerOutsideThePicture", replaceMarked("[100, 60]", "[100, -1]"),
+                    "region 'Triangle' reaches outside the picture, which is 200 x 100"),
+    performanceCase("NoRightRegion",
+                    both(replace("    regions:\n", "    regions:  #<\n"),
+                         both(replace("rect: [10, 10, 50, 40], correct: true",
+                                      "rect: [10, 10, 50, 40], correct: false"),
+                              replace("[100, 60]], correct: true", "[100, 60]]"))),
+                    "no region is correct; a hot_spot question needs at least one with correct: "
+                    "true"),
+    performanceCase("UnnamedRegion", replaceMarked("{name: \"Right box\"", "{name: \"  \""),
+                    "name is empty"),
+    performanceCase("RegionNameGivenTwice",
+                    replaceMarked("{name: \"Right box\"", "{name: \"LEFT BOX\""),
+                    "region name 'LEFT BOX' is given twice"),
+    performanceCase("OverlappingRegions",
+                    replaceMarked("rect: [140, 10, 50, 40]", "rect: [59, 49, 50, 40]"),
+                    "region 'Right box' overlaps region 'Left box'"),
+    performanceCase("SelfCrossingPolygon",
+                    replaceMarked("[[80, 90], [120, 90], [100, 60]]",
+                                  "[[80, 90], [120, 60], [120, 90], [80, 60]]"),
+                    "polygon of region 'Triangle' crosses or touches itself, or has no area"),
+    performanceCase("RegionWithTwoShapes",
+                    replaceMarked("{name: \"Right box\", rect: [140, 10, 50, 40]",
+                                  "{name: \"Right box\", polygon: [[0, 0], [1, 0], [0, 1]], "
+                                  "rect: [140, 10, 50, 40]"),
+                    "region 'Right box' gives both rect and polygon; give one"),
+    performanceCase("RectOfThreeNumbers",
+                    replaceMarked("rect: [140, 10, 50, 40]", "rect: [140, 10, 50]"),
+                    "rect of region 'Right box' must be [x, y, width, height] in whole numbers"),
+    performanceCase("RectWithoutWidth",
+                    replaceMarked("rect: [140, 10, 50, 40]", "rect: [140, 10, 0, 40]"),
+                    "rect of region 'Right box' needs a width and a height above 0"),
+    performanceCase("PolygonOfTwoCorners",
+                    replaceMarked("[[80, 90], [120, 90], [100, 60]]", "[[80, 90], [120, 90]]"),
+                    "polygon of region 'Triangle' must be a list of 3 to 32 corners, each [x, y] "
+                    "in whole numbers"),
+    performanceCase("HotSpotWithoutExhibit",
+                    both(replace("- id: 9303", "- id: 9303  #<"),
+                         replace("    exhibit: exhibits/fixture-hot-spot.svg\n", "")),
+                    "a hot_spot question needs an exhibit: the picture its regions lie on"),
+    performanceCase(
+        "ExhibitThatIsNoPicture",
+        replaceMarked("exhibit: exhibits/fixture-hot-spot.svg", "exhibit: bank/categories.yaml"),
+        "exhibit bank/categories.yaml is not a picture that can be read"),
+    // Fill-in: at least one accepted answer, none the same as another as compared.
+    performanceCase(
+        "NoAcceptedAnswer",
+        both(replace("    answers:\n", "    answers: []  #<\n"),
+             replace("      - \"ipconfig /flushdns\"\n      - \"ipconfig -flushdns\"\n", "")),
+        "0 accepted answers given; a fill_in question has 1 to 10"),
+    performanceCase("AnswerRepeatedWithoutCase",
+                    replace("- \"ipconfig -flushdns\"", "- \" IPCONFIG /FLUSHDNS\"  #<"),
+                    "accepted answer 2 repeats accepted answer 1"),
+    performanceCase("BlankAnswer", replace("- \"ipconfig -flushdns\"", "- \"   \"  #<"),
+                    "accepted answer 2 is empty"),
+};
+
+INSTANTIATE_TEST_SUITE_P(Performance, SourceProblemTest,
+                         ::testing::ValuesIn(kPerformanceProblemCases),
                          [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(BankBuilderTest, ReportsEveryProblemOfEveryFileInOneRun) {
@@ -481,6 +640,129 @@ TEST_F(BankBuilderTest, ABankWithoutObjectiveTablesHasNoObjectives) {
         db.exec(QStringLiteral("DROP TABLE %1").arg(QLatin1String(table)));
     EXPECT_TRUE(data::objectives::readCatalogue(db).objectives.empty());
     EXPECT_FALSE(data::objectives::objectiveOf(db, 1, 1001).has_value());
+}
+
+// ---------------------------------------------------------------------------------------
+// Performance-based questions.
+
+void expectSameQuestion(const data::performance::Question& stored,
+                        const data::performance::Question& source) {
+    SCOPED_TRACE(source.id);
+    EXPECT_EQ(stored.id, source.id);
+    EXPECT_EQ(stored.kind, source.kind);
+    EXPECT_EQ(stored.category, source.category);
+    EXPECT_EQ(stored.objective, source.objective);
+    EXPECT_EQ(stored.question, source.question);
+    EXPECT_EQ(stored.explanation, source.explanation);
+    EXPECT_EQ(stored.exhibit, source.exhibit);
+    EXPECT_EQ(stored.exhibitSize, source.exhibitSize);
+    EXPECT_EQ(stored.steps, source.steps);
+    EXPECT_EQ(stored.targets, source.targets);
+    ASSERT_EQ(stored.items.size(), source.items.size());
+    for (std::size_t i = 0; i < source.items.size(); ++i) {
+        EXPECT_EQ(stored.items[i].text, source.items[i].text);
+        EXPECT_EQ(stored.items[i].target, source.items[i].target);
+    }
+    ASSERT_EQ(stored.regions.size(), source.regions.size());
+    for (std::size_t i = 0; i < source.regions.size(); ++i) {
+        EXPECT_EQ(stored.regions[i].name, source.regions[i].name);
+        EXPECT_EQ(stored.regions[i].shape, source.regions[i].shape);
+        EXPECT_EQ(stored.regions[i].points, source.regions[i].points);
+        EXPECT_EQ(stored.regions[i].correct, source.regions[i].correct);
+    }
+    EXPECT_EQ(stored.answers, source.answers);
+    EXPECT_EQ(stored.ignoreCase, source.ignoreCase);
+}
+
+TEST_F(BankBuilderTest, WritesPerformanceQuestionsInTablesOfTheirOwn) {
+    const bankbuilder::Bank content = performanceFixtureContent();
+    source_ = testing_support::writeSource(folder(), content);
+
+    const bankbuilder::BuildReport report = build(6);
+
+    ASSERT_EQ(report.exitCode, ExitCode::Built) << report.messages.join('\n').toStdString();
+    EXPECT_TRUE(report.messages.value(0).endsWith(
+        QStringLiteral("a pool of 4 questions, 4 performance-based questions.")))
+        << report.messages.join('\n').toStdString();
+    // The exams' tables are what the same exams without them give.
+    expectStoredBank(output_, fixtureContent());
+    sqlite::Database db = sqlite::Database::open(output_);
+    // What the source says, read back through the data layer, the picture's size included.
+    for (const data::performance::Question& question : content.performance) {
+        const auto stored = data::performance::readQuestion(db, question.id);
+        ASSERT_TRUE(stored.has_value()) << question.id;
+        expectSameQuestion(*stored, question);
+    }
+    EXPECT_FALSE(data::performance::readQuestion(db, 9305).has_value());
+    // The drill's data layer names them as the practice pool's, with category and objective.
+    const auto listed = drillpool::performanceQuestions(db);
+    ASSERT_EQ(listed.size(), 4u);
+    const auto catalogue = data::objectives::readCatalogue(db);
+    for (std::size_t i = 0; i < listed.size(); ++i) {
+        const data::performance::Question& question = content.performance[i];
+        EXPECT_EQ(listed[i].exam, drillpool::kPracticePool);
+        EXPECT_EQ(listed[i].id, question.id);
+        EXPECT_EQ(listed[i].category, question.category);
+        ASSERT_NE(catalogue.of(listed[i].exam, listed[i].id), nullptr) << question.id;
+        EXPECT_EQ(catalogue.of(listed[i].exam, listed[i].id)->number, question.objective);
+        EXPECT_TRUE(data::performance::isPerformanceQuestion(listed[i].exam, listed[i].id));
+    }
+    EXPECT_EQ(data::objectives::objectiveOf(db, 0, 9303)->title,
+              QStringLiteral("Fixture security"));
+    // The drill's own pool and the exams know nothing of them.
+    const drillpool::Pool pool = drillpool::readPool(db);
+    EXPECT_EQ(pool.questions.size(), 18u + 4u);
+    EXPECT_FALSE(data::performance::isPerformanceQuestion(0, 9004));
+    EXPECT_FALSE(data::performance::isPerformanceQuestion(1, 9301));
+}
+
+// A pool question fewer leaves objective "4.1" three; a fill-in question makes it four again.
+TEST_F(BankBuilderTest, PerformanceQuestionsCountTowardsTheirObjective) {
+    bankbuilder::Bank content = objectiveFixtureContent();
+    content.pool.pop_back();
+    const bankbuilder::Bank performance = performanceFixtureContent();
+    content.performance.push_back(performance.performance.back());
+    ASSERT_EQ(content.performance.back().objective, QStringLiteral("4.1"));
+    source_ = testing_support::writeSource(folder(), content);
+
+    const Run built = run(sourceAndOutput());
+
+    EXPECT_EQ(built.code, ExitCode::Built) << built.err.toStdString();
+}
+
+TEST_F(BankBuilderTest, APerformanceStemTooCloseToAPoolStemIsRefused) {
+    bankbuilder::Bank content = performanceFixtureContent();
+    content.performance[0].question = content.pool[1].question;
+    source_ = testing_support::writeSource(folder(), content);
+    const QString performance = source(QStringLiteral("performance.yaml"));
+    const int line = lineOf(readText(performance), QStringLiteral("question: \"Question 9002\""));
+
+    const Run refused = run(sourceAndOutput());
+
+    EXPECT_EQ(refused.code, ExitCode::SourceProblems);
+    EXPECT_TRUE(refused.err.contains(QStringLiteral("%1:%2: the stem is too close to that of "
+                                                    "question 9002")
+                                         .arg(performance)
+                                         .arg(line)))
+        << refused.err.toStdString();
+}
+
+// Without ignore_case the answers are compared with their case, so answers that differ only
+// in case are different answers.
+TEST_F(BankBuilderTest, FillInAnswersDifferingInCaseAreTwoWhenCaseCounts) {
+    bankbuilder::Bank content = performanceFixtureContent();
+    data::performance::Question& fillIn = content.performance.back();
+    fillIn.ignoreCase = false;
+    fillIn.answers = {QStringLiteral("chmod u+x run.sh"), QStringLiteral("CHMOD U+X run.sh")};
+    source_ = testing_support::writeSource(folder(), content);
+
+    const Run built = run(sourceAndOutput());
+
+    ASSERT_EQ(built.code, ExitCode::Built) << built.err.toStdString();
+    sqlite::Database db = sqlite::Database::open(output_);
+    const auto stored = data::performance::readQuestion(db, fillIn.id);
+    ASSERT_TRUE(stored.has_value());
+    expectSameQuestion(*stored, fillIn);
 }
 
 TEST_F(BankBuilderTest, EveryObjectiveNeedsItsMinimumOverTheExamsAndThePool) {

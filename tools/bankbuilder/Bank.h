@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/PerformanceQuestions.h"
+
 #include <QString>
 
 #include <array>
@@ -63,6 +65,8 @@ struct Bank {
     std::vector<Objective> objectives;
     // The practice pool: questions beside the exams, never drawn for one. Ascending IDs.
     std::vector<Question> pool;
+    // The performance-based questions, for practice only too. Ascending IDs.
+    std::vector<data::performance::Question> performance;
 };
 
 } // namespace bankbuilder

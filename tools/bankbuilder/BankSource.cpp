@@ -1,5 +1,7 @@
 #include "bankbuilder/BankSource.h"
 
+#include "bankbuilder/PerformanceSource.h"
+#include "bankbuilder/SourceReader.h"
 #include "bankbuilder/StemSimilarity.h"
 
 #include <QDir>
@@ -17,169 +19,24 @@
 namespace bankbuilder {
 namespace {
 
+using reading::Empty;
+using reading::exhibitFile;
+using reading::Fields;
+using reading::FileReader;
+using reading::flaggedQuestionList;
+using reading::lineOf;
+using reading::ObjectiveCatalog;
+using reading::parseFile;
+using reading::QuestionHead;
+using reading::QuestionRules;
+using reading::quoted;
+using reading::readQuestionHead;
+using reading::readQuestionList;
+using reading::StemAt;
+using reading::withoutTrailingBreaks;
+
 const QString kSingleAnswer = QStringLiteral("single_answer");
 const QString kMultipleAnswer = QStringLiteral("multiple_answer");
-
-int lineOf(const YAML::Node& node, int fallback) {
-    const int line = node.Mark().line;
-    return line >= 0 ? line + 1 : fallback;
-}
-
-// A block scalar (`|`) keeps its last line break; the bank's texts never end in one.
-QString withoutTrailingBreaks(QString text) {
-    while (text.endsWith(QLatin1Char('\n')) || text.endsWith(QLatin1Char('\r')))
-        text.chop(1);
-    return text;
-}
-
-QString quoted(const QString& text) {
-    return QLatin1Char('\'') + text + QLatin1Char('\'');
-}
-
-// The entries of one YAML mapping by key, each with the line its key stands on.
-class Fields {
-public:
-    Fields(const YAML::Node& map, int line) : line_(line) {
-        for (const auto& entry : map) {
-            const std::string key = entry.first.IsScalar() ? entry.first.Scalar() : std::string();
-            entries_.push_back({key, entry.second, lineOf(entry.first, line)});
-        }
-    }
-
-    const YAML::Node* find(const char* key) const {
-        const auto it = std::find_if(entries_.begin(), entries_.end(),
-                                     [key](const Entry& entry) { return entry.key == key; });
-        return it == entries_.end() ? nullptr : &it->value;
-    }
-    // The line of the key, or of the mapping when the key is absent.
-    int line(const char* key) const {
-        for (const Entry& entry : entries_) {
-            if (entry.key == key)
-                return entry.line;
-        }
-        return line_;
-    }
-    int mapLine() const { return line_; }
-
-    struct Entry {
-        std::string key;
-        YAML::Node value;
-        int line;
-    };
-    const std::vector<Entry>& entries() const { return entries_; }
-
-private:
-    std::vector<Entry> entries_;
-    int line_;
-};
-
-enum class Empty { Allowed, Refused };
-
-// One source file being read. Every problem is recorded with the file and a line, and
-// reading goes on, so that one run reports everything an author has to fix.
-class FileReader {
-public:
-    FileReader(QString label, QStringList& problems)
-        : label_(std::move(label)), problems_(problems) {}
-
-    const QString& label() const { return label_; }
-
-    void problem(int line, const QString& message) {
-        // One multi-argument arg(), so that a "%" in a path or a text is never taken for a
-        // placeholder.
-        problems_ << QStringLiteral("%1:%2: %3").arg(label_, QString::number(line), message);
-    }
-
-    // A mapping's fields; unknown and repeated keys are problems, since a misspelt key
-    // would otherwise vanish silently.
-    std::optional<Fields> fields(const YAML::Node& node, int line, const QString& what,
-                                 const std::vector<std::string>& known) {
-        if (!node.IsMap()) {
-            problem(line, QStringLiteral("%1 must be a mapping of keys").arg(what));
-            return std::nullopt;
-        }
-        Fields result(node, lineOf(node, line));
-        std::set<std::string> seen;
-        for (const Fields::Entry& entry : result.entries()) {
-            const QString key = QString::fromStdString(entry.key);
-            if (std::find(known.begin(), known.end(), entry.key) == known.end())
-                problem(entry.line, QStringLiteral("unknown key %1").arg(quoted(key)));
-            else if (!seen.insert(entry.key).second)
-                problem(entry.line, QStringLiteral("key %1 is given twice").arg(quoted(key)));
-        }
-        return result;
-    }
-
-    std::optional<QString> text(const Fields& fields, const char* key, Empty empty) {
-        const YAML::Node* node = fields.find(key);
-        if (!node)
-            return missing(fields, key);
-        if (!node->IsScalar() && !node->IsNull()) {
-            problem(fields.line(key), QStringLiteral("%1 must be a text").arg(QLatin1String(key)));
-            return std::nullopt;
-        }
-        const QString value =
-            withoutTrailingBreaks(QString::fromStdString(node->IsNull() ? "" : node->Scalar()));
-        if (empty == Empty::Refused && value.trimmed().isEmpty()) {
-            problem(fields.line(key), QStringLiteral("%1 is empty").arg(QLatin1String(key)));
-            return std::nullopt;
-        }
-        return value;
-    }
-
-    std::optional<int> integer(const Fields& fields, const char* key, int min, int max) {
-        const YAML::Node* node = fields.find(key);
-        if (!node)
-            return missing(fields, key);
-        int value = 0;
-        if (!node->IsScalar() || !YAML::convert<int>::decode(*node, value)) {
-            problem(fields.line(key),
-                    QStringLiteral("%1 must be a whole number").arg(QLatin1String(key)));
-            return std::nullopt;
-        }
-        if (value < min || value > max) {
-            problem(fields.line(key), QStringLiteral("%1 %2 is out of range %3 to %4")
-                                          .arg(QLatin1String(key))
-                                          .arg(value)
-                                          .arg(min)
-                                          .arg(max));
-            return std::nullopt;
-        }
-        return value;
-    }
-
-    bool flag(const Fields& fields, const char* key) {
-        const YAML::Node* node = fields.find(key);
-        bool value = false;
-        if (node && (!node->IsScalar() || !YAML::convert<bool>::decode(*node, value)))
-            problem(fields.line(key),
-                    QStringLiteral("%1 must be true or false").arg(QLatin1String(key)));
-        return value;
-    }
-
-private:
-    std::nullopt_t missing(const Fields& fields, const char* key) {
-        problem(fields.mapLine(), QStringLiteral("missing key %1").arg(quoted(QLatin1String(key))));
-        return std::nullopt;
-    }
-
-    QString label_;
-    QStringList& problems_;
-};
-
-// Parses a file; a missing or unparsable file is reported and yields nothing.
-std::optional<YAML::Node> parseFile(const QString& path, FileReader& reader) {
-    try {
-        return YAML::LoadFile(QFile::encodeName(path).toStdString());
-    } catch (const YAML::BadFile&) {
-        reader.problem(1, QStringLiteral("the file cannot be read"));
-    } catch (const YAML::ParserException& error) {
-        reader.problem(
-            error.mark.line >= 0 ? error.mark.line + 1 : 1,
-            QStringLiteral("YAML syntax error: %1").arg(QString::fromStdString(error.msg)));
-    }
-    return std::nullopt;
-}
 
 bool absent(const QString& path, const QString& label, QStringList& problems) {
     if (QFileInfo(path).isFile())
@@ -210,13 +67,6 @@ void readTestInformation(FileReader& reader, const YAML::Node& node, int line,
                            .arg(*options.expectedQuestions));
     }
 }
-
-// The objectives categories.yaml lists, with where each stands, for the questions' checks.
-struct ObjectiveCatalog {
-    bool listed = false;             // categories.yaml lists objectives: every question needs one
-    std::map<QString, int> category; // by number
-    std::map<QString, int> line;     // by number, in categories.yaml
-};
 
 void readObjectives(FileReader& reader, const YAML::Node& node, int line, int category, Bank& bank,
                     ObjectiveCatalog& catalog) {
@@ -308,28 +158,8 @@ bool readCategories(FileReader& reader, const YAML::Node& node, int line, Bank& 
     return usable;
 }
 
-// What every question of one exam file is checked against.
-struct ExamRules {
-    int categoryCount = 0; // 0 when the category list is unusable: no range check then
-    bool anyQuestionType = false;
-    QDir exhibitBase;
-    const ObjectiveCatalog* objectives = nullptr;
-    // The pool's questions need an objective even when categories.yaml lists none.
-    bool objectiveRequired = false;
-    int firstId = 1;
-    int lastId = INT_MAX;
-};
-
-// Where each question's stem stands, for the check of stems that are too alike.
-struct StemAt {
-    int id = 0;
-    QString label;
-    int line = 0;
-    Shingles shingles;
-};
-
 void checkType(FileReader& reader, const Fields& fields, const QString& type,
-               const ExamRules& rules) {
+               const QuestionRules& rules) {
     if (rules.anyQuestionType || type == kSingleAnswer || type == kMultipleAnswer)
         return;
     reader.problem(fields.line("type"),
@@ -406,7 +236,7 @@ void readCorrect(FileReader& reader, const Fields& fields, Question& question) {
                                  .arg(count));
 }
 
-void readExhibit(FileReader& reader, const Fields& fields, const ExamRules& rules,
+void readExhibit(FileReader& reader, const Fields& fields, const QuestionRules& rules,
                  Question& question) {
     const YAML::Node* node = fields.find("exhibit");
     if (!node)
@@ -424,63 +254,21 @@ void readExhibit(FileReader& reader, const Fields& fields, const ExamRules& rule
     question.exhibit = path;
     if (path.isEmpty())
         return;
-    // The program hands diagram1 to the picture loader as it stands, in its run folder.
-    if (QDir::isAbsolutePath(path)) {
-        reader.problem(line, QStringLiteral("exhibit %1 must be a path relative to the run "
-                                            "folder, such as exhibits/e1-q1005.svg")
-                                 .arg(path));
-        return;
-    }
-    const QString file = QDir::cleanPath(rules.exhibitBase.absoluteFilePath(path));
-    if (!QFileInfo(file).isFile())
-        reader.problem(line,
-                       QStringLiteral("exhibit %1 does not exist (looked for %2)").arg(path, file));
-}
-
-void readObjective(FileReader& reader, const Fields& fields, const ExamRules& rules,
-                   std::optional<int> category, Question& question) {
-    const bool required = rules.objectiveRequired || (rules.objectives && rules.objectives->listed);
-    if (!fields.find("objective")) {
-        if (required)
-            reader.problem(fields.mapLine(),
-                           QStringLiteral("the question has no objective; every question needs "
-                                          "'objective' with a number that categories.yaml lists"));
-        return;
-    }
-    const auto number = reader.text(fields, "objective", Empty::Refused);
-    if (!number)
-        return;
-    question.objective = *number;
-    const int line = fields.line("objective");
-    const auto listed = rules.objectives ? rules.objectives->category.find(*number)
-                                         : std::map<QString, int>::const_iterator();
-    if (!rules.objectives || listed == rules.objectives->category.end()) {
-        reader.problem(line, QStringLiteral("objective %1 does not exist: categories.yaml does "
-                                            "not list it")
-                                 .arg(quoted(*number)));
-    } else if (category && listed->second != *category) {
-        reader.problem(line, QStringLiteral("objective %1 belongs to category %2, not to the "
-                                            "question's category %3")
-                                 .arg(quoted(*number))
-                                 .arg(listed->second)
-                                 .arg(*category));
-    }
+    exhibitFile(reader, line, path, rules.exhibitBase);
 }
 
 std::optional<Question> readQuestion(FileReader& reader, const YAML::Node& item, int line,
-                                     const ExamRules& rules, int& stemLine) {
+                                     const QuestionRules& rules, int& stemLine) {
     const auto fields = reader.fields(item, line, QStringLiteral("a question"),
                                       {"id", "category", "objective", "type", "question", "choices",
                                        "correct", "explanation", "exhibit"});
     if (!fields)
         return std::nullopt;
     Question question;
-    const auto id = reader.integer(*fields, "id", rules.firstId, rules.lastId);
-    question.id = id.value_or(0);
-    const int maxCategory = rules.categoryCount > 0 ? rules.categoryCount - 1 : INT_MAX;
-    const auto category = reader.integer(*fields, "category", 0, maxCategory);
-    question.category = category.value_or(0);
-    readObjective(reader, *fields, rules, category, question);
+    const QuestionHead head = readQuestionHead(reader, *fields, rules);
+    question.id = head.id.value_or(0);
+    question.category = head.category.value_or(0);
+    question.objective = head.objective;
     const auto type = reader.text(*fields, "type", Empty::Allowed);
     if (type) {
         question.type = *type;
@@ -492,42 +280,12 @@ std::optional<Question> readQuestion(FileReader& reader, const YAML::Node& item,
     readCorrect(reader, *fields, question);
     question.explanation = reader.text(*fields, "explanation", Empty::Refused).value_or(QString());
     readExhibit(reader, *fields, rules, question);
-    if (!id)
+    if (!head.id)
         return std::nullopt;
     return question;
 }
 
-// Reads the questions in order and checks that their IDs ascend without repeats.
-void readQuestions(FileReader& reader, const YAML::Node& list, int line, const ExamRules& rules,
-                   std::vector<Question>& questions, std::vector<StemAt>& stems) {
-    std::set<int> seen;
-    int previous = 0;
-    for (const YAML::Node& item : list) {
-        const int itemLine = lineOf(item, line);
-        int stemLine = itemLine;
-        auto question = readQuestion(reader, item, itemLine, rules, stemLine);
-        if (!question)
-            continue;
-        if (!question->question.trimmed().isEmpty())
-            stems.push_back(
-                {question->id, reader.label(), stemLine, stemShingles(question->question)});
-        const int id = question->id;
-        if (!seen.insert(id).second) {
-            reader.problem(itemLine, QStringLiteral("duplicate id %1; ids must be unique and "
-                                                    "ascending")
-                                         .arg(id));
-        } else if (id < previous) {
-            reader.problem(itemLine, QStringLiteral("id %1 follows the higher id %2; ids must "
-                                                    "be unique and ascending")
-                                         .arg(id)
-                                         .arg(previous));
-        }
-        previous = std::max(previous, id);
-        questions.push_back(std::move(*question));
-    }
-}
-
-void readExam(int exam, const QString& path, const QString& label, ExamRules rules,
+void readExam(int exam, const QString& path, const QString& label, QuestionRules rules,
               const SourceOptions& options, LoadedSource& result, std::vector<StemAt>& stems) {
     FileReader reader(label, result.problems);
     const auto root = parseFile(path, reader);
@@ -552,7 +310,7 @@ void readExam(int exam, const QString& path, const QString& label, ExamRules rul
         return;
     }
     auto& questions = result.bank.exams[static_cast<size_t>(exam - 1)];
-    readQuestions(reader, *list, line, rules, questions, stems);
+    readQuestionList(reader, *list, line, rules, readQuestion, questions, stems);
     const int count = static_cast<int>(list->size());
     if (options.expectedQuestions && count != *options.expectedQuestions) {
         reader.problem(line, QStringLiteral("%1 questions given; the exam must have %2")
@@ -562,33 +320,25 @@ void readExam(int exam, const QString& path, const QString& label, ExamRules rul
 }
 
 // The practice pool: `pool: true` and its questions, each with an objective.
-void readPool(const QString& path, const QString& label, ExamRules rules, LoadedSource& result,
+void readPool(const QString& path, const QString& label, QuestionRules rules, LoadedSource& result,
               std::vector<StemAt>& stems) {
     FileReader reader(label, result.problems);
     const auto root = parseFile(path, reader);
     if (!root)
         return;
-    const auto fields =
-        reader.fields(*root, 1, QStringLiteral("the pool file"), {"pool", "questions"});
-    if (!fields)
+    int line = 1;
+    const auto list =
+        flaggedQuestionList(reader, *root, "pool", QStringLiteral("the pool file"), line);
+    if (!list)
         return;
-    if (!fields->find("pool"))
-        reader.problem(1, QStringLiteral("missing key 'pool'"));
-    else if (!reader.flag(*fields, "pool"))
-        reader.problem(fields->line("pool"), QStringLiteral("pool must be true"));
-    const YAML::Node* list = fields->find("questions");
-    const int line = fields->line("questions");
-    if (!list || !list->IsSequence()) {
-        reader.problem(line, QStringLiteral("questions must be a list (it may be empty)"));
-        return;
-    }
     rules.objectiveRequired = true;
     rules.firstId = kPoolFirstId;
     rules.lastId = kPoolLastId;
-    readQuestions(reader, *list, line, rules, result.bank.pool, stems);
+    readQuestionList(reader, *list, line, rules, readQuestion, result.bank.pool, stems);
 }
 
-// Every objective needs `minimum` questions over the exams and the pool together.
+// Every objective needs `minimum` questions over the exams and the pool together, the pool's
+// performance-based questions included.
 void checkObjectiveCounts(const QString& label, const ObjectiveCatalog& catalog, int minimum,
                           LoadedSource& result) {
     std::map<QString, int> counts;
@@ -597,6 +347,8 @@ void checkObjectiveCounts(const QString& label, const ObjectiveCatalog& catalog,
             ++counts[question.objective];
     }
     for (const Question& question : result.bank.pool)
+        ++counts[question.objective];
+    for (const data::performance::Question& question : result.bank.performance)
         ++counts[question.objective];
     FileReader reader(label, result.problems);
     for (const Objective& objective : result.bank.objectives) {
@@ -670,6 +422,10 @@ QString poolFileName() {
     return QStringLiteral("pool.yaml");
 }
 
+QString performanceFileName() {
+    return QStringLiteral("performance.yaml");
+}
+
 LoadedSource loadBankSource(const QString& sourceDir, const SourceOptions& options) {
     LoadedSource result;
     const QDir dir(sourceDir);
@@ -684,7 +440,7 @@ LoadedSource loadBankSource(const QString& sourceDir, const SourceOptions& optio
         categoryCount = readCategoriesFile(categoriesPath, label(categoriesFileName()), options,
                                            result, catalog);
 
-    ExamRules rules;
+    QuestionRules rules;
     rules.categoryCount = categoryCount;
     rules.objectives = &catalog;
     std::vector<StemAt> stems;
@@ -702,6 +458,11 @@ LoadedSource loadBankSource(const QString& sourceDir, const SourceOptions& optio
     const QString poolPath = dir.filePath(poolFileName());
     if (QFileInfo::exists(poolPath))
         readPool(poolPath, label(poolFileName()), rules, result, stems);
+    // So are the performance-based questions.
+    const QString performancePath = dir.filePath(performanceFileName());
+    if (QFileInfo::exists(performancePath))
+        reading::readPerformanceFile(performancePath, label(performanceFileName()), rules, result,
+                                     stems);
     if (catalog.listed && options.objectiveMinimum > 0)
         checkObjectiveCounts(label(categoriesFileName()), catalog, options.objectiveMinimum,
                              result);

@@ -32,11 +32,12 @@ struct LoadedSource {
 QString categoriesFileName();
 QString examFileName(int exam);
 QString poolFileName();
+QString performanceFileName();
 
-// Reads `sourceDir` (categories.yaml, exam1.yaml to exam3.yaml and, when it is there,
-// pool.yaml). Besides each file's rules it checks every objective's question count and
-// that no stem is too close to another's (StemSimilarity.h). Files are named in
-// problems as `sourceDir` joined with the file name, so they read as the user gave them.
+// Reads `sourceDir` (categories.yaml, exam1.yaml to exam3.yaml and, when they are there,
+// pool.yaml and performance.yaml). Besides each file's rules it checks every objective's question
+// count and that no stem is too close to another's (StemSimilarity.h). Files are named in problems
+// as `sourceDir` joined with the file name, so they read as the user gave them.
 LoadedSource loadBankSource(const QString& sourceDir, const SourceOptions& options = {});
 
 } // namespace bankbuilder

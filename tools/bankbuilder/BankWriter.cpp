@@ -1,6 +1,7 @@
 #include "bankbuilder/BankWriter.h"
 
 #include "data/BankError.h"
+#include "data/PerformanceQuestions.h"
 #include "data/Schema.h"
 #include "data/Sqlite.h"
 
@@ -112,6 +113,17 @@ void writeObjectivesAndPool(sqlite::Database& db, const Bank& bank) {
     }
 }
 
+void writePerformanceQuestions(sqlite::Database& db, const Bank& bank) {
+    for (const data::performance::Question& question : bank.performance) {
+        if (question.category < 0 || question.category >= static_cast<int>(bank.categories.size()))
+            fail(QStringLiteral("Performance-based question %1 has category %2, which the bank "
+                                "does not list.")
+                     .arg(question.id)
+                     .arg(question.category));
+    }
+    data::performance::writeQuestions(db, bank.performance);
+}
+
 void writeCategories(sqlite::Database& db, const Bank& bank) {
     sqlite::Statement insert =
         db.prepare(QStringLiteral("INSERT INTO cat (sl_no, cat_desc) VALUES (?, ?)"));
@@ -187,6 +199,7 @@ void writeBank(const Bank& bank, const QString& path) {
         writeCategories(db, bank);
         writeTestInformation(db, bank.information);
         writeObjectivesAndPool(db, bank);
+        writePerformanceQuestions(db, bank);
         transaction.commit();
     }
     // The program keeps several connections to the bank open at once; with a log,

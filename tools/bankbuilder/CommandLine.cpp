@@ -16,7 +16,8 @@ const QString kUsage = QStringLiteral(
     "Usage: bankbuilder --source <dir> --output <file> [--expect-questions <n>] [--force]\n"
     "                   [--allow-missing-exams] [--objective-minimum <n>]\n"
     "Builds a question bank (kortane09.mdb) from the YAML source in <dir>: categories.yaml,\n"
-    "exam1.yaml to exam3.yaml and an optional pool.yaml (see content/FORMAT.md).\n"
+    "exam1.yaml to exam3.yaml, and optional pool.yaml and performance.yaml (see\n"
+    "content/FORMAT.md).\n"
     "  --expect-questions <n>  every exam must have exactly n questions (71 when shipped)\n"
     "  --force                 replace the bank even when it holds an exam in progress\n"
     "  --allow-missing-exams   an absent exam file gives an exam without questions\n"
@@ -91,6 +92,8 @@ QString summary(const Bank& bank, const QString& output) {
         text += QStringLiteral(", %1 objectives").arg(bank.objectives.size());
     if (!bank.pool.empty())
         text += QStringLiteral(", a pool of %1 questions").arg(bank.pool.size());
+    if (!bank.performance.empty())
+        text += QStringLiteral(", %1 performance-based questions").arg(bank.performance.size());
     return text + QLatin1Char('.');
 }
 

@@ -1,0 +1,4 @@
+#pragma once
+
+// A window may use the items library.
+#include "items/Scores.h"
